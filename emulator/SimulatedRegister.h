@@ -3,11 +3,12 @@
 // real driver object stands and answers every member the wizard uses, with the driver's result codes.
 // Its test face: a call log of every member access, fault injection, latency, and a state file.
 
+#include "emulator/RegisterSettings.h"
 #include "platform/automation/OleVariant.h"
 
+#include <QDateTime>
 #include <QString>
 #include <chrono>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,7 +20,7 @@ public:
     static constexpr int DefaultModel = 102;
     static std::vector<int> KnownModels();
 
-    // A new register with the model's factory settings.
+    // A new register with the model's factory settings; raises Exception for an unknown model.
     static ComPtr<SimulatedRegister> Create(int model = DefaultModel);
 
     // A variant holding this register's dispatch interface (one new reference).
@@ -31,16 +32,26 @@ public:
     // true/false, strings in double quotes (UTF-8).
     const std::vector<std::string>& CallLog() const;
     void ClearCallLog();
+    // Off, accesses are not recorded (positions for FailAt are still counted); on by default.
+    void SetCallLogEnabled(bool enabled);
     // The nth access (1-based, counted from now) of the member fails: a method returns code and sets
     // ResultCode and ResultDescription; a property access fails with DISP_E_EXCEPTION carrying text.
+    // Raises Exception for a name that is no member.
     void FailMember(const std::string& member, int nth, int code, const QString& description);
     // The access at this 1-based position of the call log (counted from the last ClearCallLog) fails.
     void FailAt(int position, int code, const QString& description);
     void ClearFaults();
+    // Every member access takes at least this long; zero (the default) costs nothing.
     void SetLatency(std::chrono::nanoseconds perCall);
+    // Day, Month, Year, Hour, Minute and Second come from this moment instead of the clock.
+    void FixClock(const QDateTime& moment);
+    // The mode the last SetMode entered (0 after ResetMode).
+    int ActiveMode() const;
 
     // --- The register's settings (what a real register would hold) ----------------------------
+    // Purposes outside 0..346 (values) and 0..302 (captions) raise std::out_of_range.
     int Model() const;
+    const RegisterSettings& Settings() const;
     // Code answered for a value purpose: 0 when supported, else the "not available" code.
     int ValueSupport(int purpose) const;
     void SetValueSupport(int purpose, int code);
@@ -60,7 +71,7 @@ public:
     void SetPicturesSupported(bool supported);
 
     // State file (JSON). Save writes atomically (temporary file, then rename); Load raises an
-    // Exception naming the file when it cannot be read or parsed.
+    // Exception naming the file when it cannot be read or parsed, and never writes the file.
     void SaveState(const QString& fileName) const;
     static ComPtr<SimulatedRegister> LoadState(const QString& fileName);
 
@@ -71,7 +82,7 @@ public:
                    OleVariant* result, EXCEPINFO* excepInfo, unsigned* argErr) override;
 
 private:
-    explicit SimulatedRegister(int model);
+    explicit SimulatedRegister(RegisterSettings settings);
     ~SimulatedRegister() override;
 
     struct State;

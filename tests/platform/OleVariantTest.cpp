@@ -1,7 +1,9 @@
 #include "platform/Exception.h"
 #include "platform/automation/OleVariant.h"
 
+#include <QString>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -12,6 +14,8 @@ struct ConversionCase {
     double Double;
     WideString Text;
 };
+
+void PrintTo(const ConversionCase& c, std::ostream* out) { *out << QString::fromStdU16String(c.Text).toStdString(); }
 
 class OleVariantConversion : public ::testing::TestWithParam<ConversionCase> {};
 

@@ -1,0 +1,205 @@
+#include "platform/IniFile.h"
+
+#include "platform/Blanks.h"
+#include "platform/CaseInsensitiveText.h"
+#include "platform/Exception.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+
+namespace {
+
+constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
+
+std::string_view Unquote(std::string_view value) {
+    if (value.size() >= 2 && value.front() == value.back() && (value.front() == '"' || value.front() == '\''))
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
+bool HasLineBreak(std::string_view text) {
+    return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
+QString NativeName(const QString& fileName) {
+    return QDir::toNativeSeparators(fileName);
+}
+
+} // namespace
+
+std::size_t TIniFile::TEntryNameHash::operator()(const TEntryName& name) const noexcept {
+    return CaseInsensitiveHash(name.Key, 14695981039346656037ull ^ (name.Section * 0x9E3779B97F4A7C15ull));
+}
+
+bool TIniFile::TEntryNameEqual::operator()(const TEntryName& a, const TEntryName& b) const noexcept {
+    return a.Section == b.Section && CaseInsensitiveEqual(a.Key, b.Key);
+}
+
+std::size_t TIniFile::TSectionNameHash::operator()(std::string_view name) const noexcept {
+    return CaseInsensitiveHash(name);
+}
+
+bool TIniFile::TSectionNameEqual::operator()(std::string_view a, std::string_view b) const noexcept {
+    return CaseInsensitiveEqual(a, b);
+}
+
+TIniFile TIniFile::Load(const QString& fileName) {
+    const QFileInfo info(fileName);
+    if (!info.exists())
+        return {};
+    QFile file(fileName);
+    if (info.isDir())
+        throw Exception(
+            QStringLiteral("Не удалось открыть файл \"%1\": это папка").arg(NativeName(fileName)));
+    if (!file.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("Не удалось открыть файл \"%1\": %2")
+                            .arg(NativeName(fileName), file.errorString()));
+    std::string bytes(static_cast<std::size_t>(file.size()), '\0');
+    const qint64 read = file.read(bytes.data(), file.size());
+    if (read < 0 || file.error() != QFileDevice::NoError)
+        throw Exception(QStringLiteral("Не удалось прочитать файл \"%1\": %2")
+                            .arg(NativeName(fileName), file.errorString()));
+    bytes.resize(static_cast<std::size_t>(read));
+    return ParseOwned(std::move(bytes));
+}
+
+TIniFile TIniFile::Parse(std::string_view bytes) {
+    return ParseOwned(std::string(bytes));
+}
+
+TIniFile TIniFile::ParseOwned(std::string&& bytes) {
+    TIniFile ini;
+    ini.FEntryIndex.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+    std::string_view rest = ini.FStore.emplace_back(std::move(bytes));
+    if (rest.starts_with(Utf8ByteOrderMark))
+        rest.remove_prefix(Utf8ByteOrderMark.size());
+    std::size_t section = 0;
+    bool inSection = false;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        while (!line.empty() && IsBlank(line.front()))
+            line.remove_prefix(1);
+        if (line.empty() || line.front() == ';')
+            continue;
+        if (line.front() == '[') {
+            const std::size_t close = line.rfind(']');
+            if (close != std::string_view::npos) {
+                section = ini.SectionFor(TrimBlanks(line.substr(1, close - 1)), true);
+                inSection = true;
+                continue;
+            }
+        }
+        if (!inSection) {
+            section = ini.SectionFor({}, false);
+            inSection = true;
+        }
+        const std::size_t equals = line.find('=');
+        ini.AddIfAbsent(section, TrimBlanks(line.substr(0, equals)),
+                        equals == std::string_view::npos ? std::string_view() : line.substr(equals + 1));
+    }
+    return ini;
+}
+
+std::string_view TIniFile::Store(std::string_view bytes) {
+    return FStore.emplace_back(bytes);
+}
+
+std::size_t TIniFile::SectionFor(std::string_view name, bool hasHeader) {
+    const auto found = FSectionIndex.find(name);
+    if (found != FSectionIndex.end())
+        return found->second;
+    TSection& section = FSections.emplace_back();
+    section.Name = name;
+    section.HasHeader = hasHeader;
+    FSectionIndex.emplace(name, FSections.size() - 1);
+    return FSections.size() - 1;
+}
+
+void TIniFile::AddIfAbsent(std::size_t section, std::string_view key, std::string_view rawValue) {
+    std::vector<TEntry>& entries = FSections[section].Entries;
+    if (FEntryIndex.try_emplace(TEntryName{section, key}, entries.size()).second)
+        entries.push_back({key, rawValue});
+}
+
+const TIniFile::TEntry* TIniFile::FindEntry(std::string_view section, std::string_view key) const {
+    const auto foundSection = FSectionIndex.find(section);
+    if (foundSection == FSectionIndex.end())
+        return nullptr;
+    const auto found = FEntryIndex.find(TEntryName{foundSection->second, key});
+    return found == FEntryIndex.end() ? nullptr : &FSections[foundSection->second].Entries[found->second];
+}
+
+std::vector<AnsiString> TIniFile::ReadSection(std::string_view section) const {
+    std::vector<AnsiString> keys;
+    const auto found = FSectionIndex.find(section);
+    if (found != FSectionIndex.end()) {
+        keys.reserve(FSections[found->second].Entries.size());
+        for (const TEntry& entry : FSections[found->second].Entries)
+            keys.emplace_back(entry.Key);
+    }
+    return keys;
+}
+
+std::size_t TIniFile::KeyCount(std::string_view section) const {
+    const auto found = FSectionIndex.find(section);
+    return found == FSectionIndex.end() ? 0 : FSections[found->second].Entries.size();
+}
+
+AnsiString TIniFile::ReadString(std::string_view section, std::string_view key, const AnsiString& def) const {
+    const TEntry* entry = FindEntry(section, key);
+    return entry ? AnsiString(Unquote(TrimBlanks(entry->RawValue))) : def;
+}
+
+void TIniFile::WriteString(std::string_view section, std::string_view key, const AnsiString& value) {
+    if (HasLineBreak(section) || section.find(']') != std::string_view::npos)
+        throw Exception(
+            QStringLiteral("Недопустимое имя секции INI-файла: \"%1\"").arg(AnsiToQString(section)));
+    if (HasLineBreak(key) || key.find('=') != std::string_view::npos)
+        throw Exception(QStringLiteral("Недопустимое имя ключа INI-файла: \"%1\"").arg(AnsiToQString(key)));
+    if (HasLineBreak(value))
+        throw Exception(QStringLiteral("Значение ключа \"%1\" INI-файла содержит перевод строки")
+                            .arg(AnsiToQString(key)));
+    const auto foundSection = FSectionIndex.find(section);
+    const std::size_t target =
+        foundSection != FSectionIndex.end() ? foundSection->second : SectionFor(Store(section), true);
+    const auto found = FEntryIndex.find(TEntryName{target, key});
+    if (found != FEntryIndex.end())
+        FSections[target].Entries[found->second].RawValue = Store(value);
+    else
+        AddIfAbsent(target, Store(key), Store(value));
+}
+
+AnsiString TIniFile::Serialize() const {
+    std::size_t size = 0;
+    for (const TSection& section : FSections) {
+        size += section.Name.size() + 4;
+        for (const TEntry& entry : section.Entries)
+            size += entry.Key.size() + entry.RawValue.size() + 3;
+    }
+    AnsiString text;
+    text.reserve(size);
+    for (const TSection& section : FSections) {
+        if (section.HasHeader)
+            text.append("[").append(section.Name).append("]\r\n");
+        for (const TEntry& entry : section.Entries)
+            text.append(entry.Key).append("=").append(entry.RawValue).append("\r\n");
+    }
+    return text;
+}
+
+void TIniFile::Save(const QString& fileName) const {
+    const AnsiString text = Serialize();
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
+        !file.commit())
+        throw Exception(QStringLiteral("Не удалось записать файл \"%1\": %2")
+                            .arg(NativeName(fileName), file.errorString()));
+}

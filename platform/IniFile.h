@@ -1,0 +1,88 @@
+#pragma once
+// Private-profile INI text held in memory: parsed once, read and written by name, saved whole.
+
+#include "platform/AnsiString.h"
+
+#include <QString>
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+// Follows the private-profile conventions: sections and entries keep file (or write) order, names
+// match regardless of ASCII letter case, values read back trimmed of blanks and of one pair of
+// enclosing quotes. Bytes are kept as they are, with no code page conversion.
+//
+// Reading: LF or CR LF ends a line; blank lines and lines starting with ';' are skipped; a UTF-8 byte
+// order mark at the start is dropped; a line without '=' is a key with an empty value. A section or
+// key that occurs again is merged into the first one, whose values win, as the Windows profile
+// functions read them; entries before the first section header form a nameless section. Comments and
+// repeated entries are therefore not written back by Save.
+class TIniFile final {
+public:
+    TIniFile() = default;
+    TIniFile(TIniFile&&) noexcept = default;
+    TIniFile& operator=(TIniFile&&) noexcept = default;
+    // Names and values are views into FStore; a copy would share bytes it does not own.
+    TIniFile(const TIniFile&) = delete;
+    TIniFile& operator=(const TIniFile&) = delete;
+
+    // A file that does not exist reads as one without sections; one that cannot be read raises
+    // Exception naming the file.
+    static TIniFile Load(const QString& fileName);
+    static TIniFile Parse(std::string_view bytes);
+
+    // Key names of the section in file order; empty when the section is absent.
+    std::vector<AnsiString> ReadSection(std::string_view section) const;
+    std::size_t KeyCount(std::string_view section) const;
+    AnsiString ReadString(std::string_view section, std::string_view key, const AnsiString& def) const;
+
+    // Raises Exception for names or values that cannot stay on their own line (line breaks, '=' in a
+    // key, ']' in a section name) rather than write a file that reads back differently.
+    void WriteString(std::string_view section, std::string_view key, const AnsiString& value);
+
+    // Lines end with CR LF.
+    AnsiString Serialize() const;
+    // The target is replaced only once the whole file is written; failure raises Exception naming it.
+    void Save(const QString& fileName) const;
+
+private:
+    struct TEntry final {
+        std::string_view Key;
+        std::string_view RawValue; // as it stands after '=', before trimming and unquoting
+    };
+    struct TSection final {
+        std::string_view Name;
+        bool HasHeader = true;
+        std::vector<TEntry> Entries;
+    };
+    struct TEntryName final {
+        std::size_t Section;
+        std::string_view Key;
+    };
+    struct TEntryNameHash final {
+        std::size_t operator()(const TEntryName& name) const noexcept;
+    };
+    struct TEntryNameEqual final {
+        bool operator()(const TEntryName& a, const TEntryName& b) const noexcept;
+    };
+    struct TSectionNameHash final {
+        std::size_t operator()(std::string_view name) const noexcept;
+    };
+    struct TSectionNameEqual final {
+        bool operator()(std::string_view a, std::string_view b) const noexcept;
+    };
+
+    static TIniFile ParseOwned(std::string&& bytes);
+    const TEntry* FindEntry(std::string_view section, std::string_view key) const;
+    std::size_t SectionFor(std::string_view name, bool hasHeader);
+    void AddIfAbsent(std::size_t section, std::string_view key, std::string_view rawValue);
+    std::string_view Store(std::string_view bytes);
+
+    std::deque<std::string> FStore; // owns every byte the views point into; its elements never move
+    std::vector<TSection> FSections;
+    std::unordered_map<std::string_view, std::size_t, TSectionNameHash, TSectionNameEqual> FSectionIndex;
+    std::unordered_map<TEntryName, std::size_t, TEntryNameHash, TEntryNameEqual> FEntryIndex;
+};

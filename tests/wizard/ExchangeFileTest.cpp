@@ -1,0 +1,254 @@
+#include "platform/Exception.h"
+#include "platform/IniFile.h"
+#include "platform/NumberFormat.h"
+#include "wizard/Wizard_ExchangeFile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace std::string_literals;
+
+namespace {
+
+class SeparatorScope final {
+public:
+    explicit SeparatorScope(char separator) : FSaved(DecimalSeparator()) { SetDecimalSeparator(separator); }
+    ~SeparatorScope() { SetDecimalSeparator(FSaved); }
+
+private:
+    char FSaved;
+};
+
+// Records each entry the walk hands on as one line, in order.
+class RecordingVisitor final : public TExchangeVisitor {
+public:
+    void Value(int purpose, double value) override {
+        Log.push_back("V" + std::to_string(purpose) + "=" + FormatGeneral(value));
+    }
+    void Caption(int purpose, const AnsiString& text) override {
+        Log.push_back("C" + std::to_string(purpose) + "=" + text);
+    }
+    void PictureRecord(const AnsiString& record) override { Log.push_back("R" + record); }
+    void PictureEnd() override { Log.push_back("E"); }
+
+    std::vector<std::string> Log;
+};
+
+std::vector<std::string> Walk(const std::string& bytes) {
+    RecordingVisitor visitor;
+    WalkImportEntries(TIniFile::Parse(bytes), visitor);
+    return visitor.Log;
+}
+
+struct CaptionCase {
+    std::string text;
+    std::string encoded;
+};
+
+class CaptionEncodingTest : public ::testing::TestWithParam<CaptionCase> {};
+
+TEST_P(CaptionEncodingTest, encodesControlCharactersAndDecodesThemBack) {
+    EXPECT_EQ(EncodeCaption(GetParam().text), GetParam().encoded);
+    EXPECT_EQ(DecodeCaption(GetParam().encoded), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, CaptionEncodingTest,
+    ::testing::Values(CaptionCase{"", ""}, CaptionCase{"plain text", "plain text"},
+                      CaptionCase{"a\r\nb", "a\x7F\x2D\x7F\x2A"
+                                            "b"},
+                      CaptionCase{"\t", "\x7F\x29"}, CaptionCase{"\0"s, "\x7F\x20"},
+                      CaptionCase{"\x1F", "\x7F\x3F"}, CaptionCase{" ", " "}, CaptionCase{"\"", "\""},
+                      CaptionCase{"\xC8\xD2\xCE\xC3\x80\xFF", "\xC8\xD2\xCE\xC3\x80\xFF"}));
+
+TEST(CaptionEncodingTest, decodeOfEncodeGivesBackEveryTextWithoutTheEscapeByte) {
+    std::string everyByte;
+    for (int code = 0; code < 256; ++code)
+        if (code != 0x7F)
+            everyByte += static_cast<char>(code);
+
+    const AnsiString encoded = EncodeCaption(everyByte);
+
+    EXPECT_EQ(encoded.find_first_of("\r\n"), std::string::npos);
+    EXPECT_EQ(DecodeCaption(encoded), everyByte);
+}
+
+TEST(CaptionEncodingTest, encodeCopiesTheEscapeByteWhichTheDecoderThenReadsAsAnEscape) {
+    EXPECT_EQ(EncodeCaption("\x7F"
+                            "a"),
+              "\x7F"
+              "a");
+    EXPECT_EQ(DecodeCaption("\x7F"
+                            "a"),
+              "A");
+}
+
+struct DecodeCase {
+    std::string encoded;
+    std::string text;
+};
+
+class CaptionDecodeTest : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(CaptionDecodeTest, decodesMalformedEscapesModulo256) {
+    EXPECT_EQ(DecodeCaption(GetParam().encoded), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Malformed, CaptionDecodeTest,
+                         ::testing::Values(DecodeCase{"\x7F", ""}, DecodeCase{"ab\x7F", "ab"},
+                                           DecodeCase{"\x7F\x7F", "\x5F"}, DecodeCase{"\x7F\x7F\x7F", "\x5F"},
+                                           DecodeCase{"\x7F\x00"s, "\xE0"}, DecodeCase{"\x7F\x10", "\xF0"},
+                                           DecodeCase{"\x7F\xFF", "\xDF"}));
+
+struct CaptionFileCase {
+    const char* name;
+    std::string text;
+    std::string line;
+};
+
+class CaptionInFileTest : public ::testing::TestWithParam<CaptionFileCase> {};
+
+TEST_P(CaptionInFileTest, isWrittenQuotedAndImportsAsTheSameText) {
+    TIniFile file;
+
+    WriteCaptionEntry(file, 12, GetParam().text);
+
+    EXPECT_EQ(file.Serialize(), "[Captions]\r\n" + GetParam().line + "\r\n");
+    EXPECT_EQ(Walk(file.Serialize()), std::vector<std::string>{"C12=" + GetParam().text});
+}
+
+INSTANTIATE_TEST_SUITE_P(Captions, CaptionInFileTest,
+                         ::testing::Values(CaptionFileCase{"BlanksAtBothEnds", " text ", "12=\" text \""},
+                                           CaptionFileCase{"LoneQuote", "\"", "12=\"\"\""},
+                                           CaptionFileCase{"Empty", "", "12=\"\""},
+                                           CaptionFileCase{"CrLf", "a\r\nb",
+                                                           "12=\"a\x7F\x2D\x7F\x2A"
+                                                           "b\""},
+                                           CaptionFileCase{"QuotesInside", "\"q\"", "12=\"\"q\"\""},
+                                           CaptionFileCase{"Apostrophes", "'a'", "12=\"'a'\""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ValueInFileTest, isWrittenInTheGeneralNumberFormOfTheSeparatorInForce) {
+    TIniFile file;
+    {
+        SeparatorScope comma(',');
+        WriteValueEntry(file, 5, 5);
+        WriteValueEntry(file, 256, 0.5);
+    }
+    {
+        SeparatorScope point('.');
+        WriteValueEntry(file, 0, -1.5e-6);
+    }
+
+    EXPECT_EQ(file.Serialize(), "[Values]\r\n5=5\r\n256=0,5\r\n0=-1.5E-6\r\n");
+}
+
+TEST(PicturesInFileTest, twoPicturesOfThreeAndTwoRecordsTakeKeysOneToSeven) {
+    TIniFile file;
+    const std::vector<std::string> records{"a1", "a2", "a3", "", "b1", "b2", ""};
+
+    for (std::size_t i = 0; i < records.size(); ++i)
+        WritePictureEntry(file, static_cast<int>(i) + 1, records[i]);
+
+    EXPECT_EQ(file.Serialize(), "[Pictures]\r\n1=a1\r\n2=a2\r\n3=a3\r\n4=\r\n5=b1\r\n6=b2\r\n7=\r\n");
+    EXPECT_EQ(Walk(file.Serialize()),
+              (std::vector<std::string>{"Ra1", "Ra2", "Ra3", "E", "Rb1", "Rb2", "E"}));
+}
+
+TEST(WalkImportEntriesTest, handsValuesThenCaptionsThenPicturesWhateverTheSectionOrder) {
+    SeparatorScope point('.');
+    const std::string file = "[Pictures]\r\n1=p\r\n2=\r\n"
+                             "[Other]\r\n1=ignored\r\n"
+                             "[Captions]\r\n300=\"x\"\r\n2=\" y\x7F\x29\"\r\n"
+                             "[ECR]\r\nModelNumber=9\r\n"
+                             "[Values]\r\n300=1.5\r\n0=-2\r\n7=1E20\r\n";
+
+    EXPECT_EQ(Walk(file),
+              (std::vector<std::string>{"V300=1.5", "V0=-2", "V7=1E20", "C300=x", "C2= y\t", "Rp", "E"}));
+}
+
+TEST(WalkImportEntriesTest, missingSectionsHandNothingOn) {
+    EXPECT_EQ(Walk(""), std::vector<std::string>{});
+    EXPECT_EQ(Walk("[ECR]\r\nModelNumber=1\r\n"), std::vector<std::string>{});
+    EXPECT_EQ(ImportEntryCount(TIniFile::Parse("[ECR]\r\nModelNumber=1\r\n")), 0u);
+}
+
+TEST(WalkImportEntriesTest, countsTheKeysOfTheThreeSections) {
+    const TIniFile file = TIniFile::Parse("[ECR]\r\na=1\r\n[Values]\r\n1=1\r\n2=2\r\n[Captions]\r\n1=\"\"\r\n"
+                                          "[Pictures]\r\n1=r\r\n2=\r\n3=\r\n[More]\r\nz=1\r\n");
+
+    EXPECT_EQ(ImportEntryCount(file), 6u);
+}
+
+TEST(WalkImportEntriesTest, pictureKeysAreNotInterpretedOnlyTheirOrderCounts) {
+    EXPECT_EQ(Walk("[Pictures]\r\nzz=first\r\n9=\r\n-1=second\r\n"),
+              (std::vector<std::string>{"Rfirst", "E", "Rsecond"}));
+}
+
+TEST(WalkImportEntriesTest, picturesLineWithoutEqualsClosesAPicture) {
+    EXPECT_EQ(Walk("[Pictures]\r\n1=r\r\nstray\r\n"), (std::vector<std::string>{"Rr", "E"}));
+}
+
+struct BadEntryCase {
+    const char* name;
+    std::string file;
+    std::vector<std::string> handedBefore;
+    std::vector<std::string> messageParts;
+};
+
+class WalkBadEntryTest : public ::testing::TestWithParam<BadEntryCase> {};
+
+TEST_P(WalkBadEntryTest, stopsAtTheBadEntryAfterHandingOnTheOnesBefore) {
+    SeparatorScope point('.');
+    RecordingVisitor visitor;
+
+    try {
+        WalkImportEntries(TIniFile::Parse(GetParam().file), visitor);
+        FAIL() << "no exception";
+    } catch (const EConvertError& e) {
+        for (const std::string& part : GetParam().messageParts)
+            EXPECT_TRUE(e.Message().contains(QString::fromStdString(part))) << e.what() << " lacks " << part;
+    }
+
+    EXPECT_EQ(visitor.Log, GetParam().handedBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, WalkBadEntryTest,
+    ::testing::Values(
+        BadEntryCase{"ValueIsAWord",
+                     "[Values]\r\n1=2\r\n2=word\r\n3=4\r\n[Captions]\r\n1=\"c\"\r\n",
+                     {"V1=2"},
+                     {"Values", "2", "word"}},
+        BadEntryCase{
+            "CommaValueUnderPoint", "[Values]\r\n1=0.5\r\n2=0,5\r\n", {"V1=0.5"}, {"Values", "2", "0,5"}},
+        BadEntryCase{"EmptyValue", "[Values]\r\n1=\r\n", {}, {"Values", "1"}},
+        BadEntryCase{"ValueKeyNotDecimal", "[Values]\r\n1=1\r\nx1=2\r\n", {"V1=1"}, {"Values", "x1"}},
+        BadEntryCase{"ValueKeyHex", "[Values]\r\n$10=1\r\n", {}, {"Values", "$10"}},
+        BadEntryCase{"ValueKeyOutOfRange", "[Values]\r\n99999999999=1\r\n", {}, {"Values", "99999999999"}},
+        BadEntryCase{"CaptionKeyNotDecimal",
+                     "[Values]\r\n1=1\r\n[Captions]\r\n2=\"a\"\r\n2.5=\"b\"\r\n",
+                     {"V1=1", "C2=a"},
+                     {"Captions", "2.5"}},
+        BadEntryCase{"ValueLineWithoutEquals", "[Values]\r\n5\r\n", {}, {"Values", "5"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ExchangeRoundTripTest, writtenEntriesWalkBackToTheSameNumbersAndTexts) {
+    for (char separator : {'.', ','}) {
+        SeparatorScope scope(separator);
+        TIniFile file;
+        WriteValueEntry(file, 1, 0.1 + 0.2);
+        WriteValueEntry(file, 2, 1.0 / 3);
+        WriteValueEntry(file, 3, -1e-6);
+        WriteCaptionEntry(file, 4, "  \"\xCA\xE0\xF1\xF1\xE0\"\r\n\t' ");
+
+        EXPECT_EQ(Walk(file.Serialize()),
+                  (std::vector<std::string>{
+                      "V1=" + FormatGeneral(0.3), "V2=" + FormatGeneral(0.333333333333333),
+                      "V3=" + FormatGeneral(-1e-6), "C4=  \"\xCA\xE0\xF1\xF1\xE0\"\r\n\t' "}));
+    }
+}
+
+} // namespace

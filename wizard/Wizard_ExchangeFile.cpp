@@ -1,0 +1,101 @@
+#include "wizard/Wizard_ExchangeFile.h"
+
+#include "platform/Exception.h"
+#include "platform/IniFile.h"
+#include "platform/NumberFormat.h"
+
+#include <string>
+
+namespace {
+
+constexpr char EscapeMark = 0x7F;
+constexpr int EscapeShift = 32;
+
+QString Quoted(std::string_view text) {
+    return QStringLiteral("\"%1\"").arg(AnsiToQString(text));
+}
+
+int PurposeOfKey(std::string_view section, const AnsiString& key) {
+    try {
+        return StrToInt(key);
+    } catch (const EConvertError&) {
+        throw EConvertError(
+            QStringLiteral("Секция %1: ключ %2 не является целым числом").arg(Quoted(section), Quoted(key)));
+    }
+}
+
+double NumberOfValue(std::string_view section, const AnsiString& key, const AnsiString& value) {
+    try {
+        return StrToFloat(value);
+    } catch (const EConvertError&) {
+        throw EConvertError(QStringLiteral("Секция %1, ключ %2: значение %3 не является числом")
+                                .arg(Quoted(section), Quoted(key), Quoted(value)));
+    }
+}
+
+} // namespace
+
+AnsiString EncodeCaption(std::string_view text) {
+    AnsiString encoded;
+    encoded.reserve(text.size());
+    for (char c : text) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code < EscapeShift) {
+            encoded += EscapeMark;
+            encoded += static_cast<char>(code + EscapeShift);
+        } else {
+            encoded += c;
+        }
+    }
+    return encoded;
+}
+
+AnsiString DecodeCaption(std::string_view text) {
+    AnsiString decoded;
+    decoded.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != EscapeMark) {
+            decoded += text[i];
+        } else if (i + 1 < text.size()) {
+            decoded += static_cast<char>(static_cast<unsigned char>(text[i + 1]) - EscapeShift);
+            ++i;
+        }
+    }
+    return decoded;
+}
+
+void WriteValueEntry(TIniFile& file, int purpose, double value) {
+    file.WriteString(ExchangeSectionValues, std::to_string(purpose), FormatGeneral(value));
+}
+
+void WriteCaptionEntry(TIniFile& file, int purpose, const AnsiString& text) {
+    file.WriteString(ExchangeSectionCaptions, std::to_string(purpose), '"' + EncodeCaption(text) + '"');
+}
+
+void WritePictureEntry(TIniFile& file, int number, const AnsiString& record) {
+    file.WriteString(ExchangeSectionPictures, std::to_string(number), record);
+}
+
+void WalkImportEntries(const TIniFile& file, TExchangeVisitor& visitor) {
+    for (const AnsiString& key : file.ReadSection(ExchangeSectionValues)) {
+        const int purpose = PurposeOfKey(ExchangeSectionValues, key);
+        visitor.Value(purpose, NumberOfValue(ExchangeSectionValues, key,
+                                             file.ReadString(ExchangeSectionValues, key, {})));
+    }
+    for (const AnsiString& key : file.ReadSection(ExchangeSectionCaptions)) {
+        const int purpose = PurposeOfKey(ExchangeSectionCaptions, key);
+        visitor.Caption(purpose, DecodeCaption(file.ReadString(ExchangeSectionCaptions, key, {})));
+    }
+    for (const AnsiString& key : file.ReadSection(ExchangeSectionPictures)) {
+        const AnsiString record = file.ReadString(ExchangeSectionPictures, key, {});
+        if (record.empty())
+            visitor.PictureEnd();
+        else
+            visitor.PictureRecord(record);
+    }
+}
+
+std::size_t ImportEntryCount(const TIniFile& file) {
+    return file.KeyCount(ExchangeSectionValues) + file.KeyCount(ExchangeSectionCaptions) +
+           file.KeyCount(ExchangeSectionPictures);
+}

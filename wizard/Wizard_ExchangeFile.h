@@ -1,0 +1,61 @@
+#pragma once
+// The ".xch" settings exchange file: its section and key names, caption encoding, the entry writers
+// of the export and the walk over the entries that an import hands to the driver.
+
+#include "platform/AnsiString.h"
+
+#include <cstddef>
+#include <string_view>
+
+class TIniFile;
+
+inline constexpr char ExchangeFileExtension[] = "xch";
+// In the dialogs' own "name|pattern|" form; UTF-8.
+inline constexpr char ExchangeFileFilter[] = "Файлы импорта/экспорта(*.xch)|*.xch|Все файлы|*.*|";
+
+inline constexpr std::string_view ExchangeSectionECR = "ECR";
+inline constexpr std::string_view ExchangeSectionValues = "Values";
+inline constexpr std::string_view ExchangeSectionCaptions = "Captions";
+inline constexpr std::string_view ExchangeSectionPictures = "Pictures";
+
+// Keys of the "ECR" header, in the order the export writes them.
+inline constexpr std::string_view ExchangeKeyModelNumber = "ModelNumber";
+inline constexpr std::string_view ExchangeKeyModelDescription = "ModelDescription";
+inline constexpr std::string_view ExchangeKeySerialNumber = "SerialNumber";
+inline constexpr std::string_view ExchangeKeyVersion = "Version";
+inline constexpr std::string_view ExchangeKeyCodePage = "CodePage";
+inline constexpr std::string_view ExchangeKeyFiscal = "Fiscal";
+inline constexpr std::string_view ExchangeKeyDate = "Date";
+inline constexpr std::string_view ExchangeKeyTime = "Time";
+
+// Control characters (below 32) become 0x7F followed by the code plus 32, so a caption stays on one line.
+AnsiString EncodeCaption(std::string_view text);
+// 0x7F and the next byte become that byte minus 32. A 0x7F ending the text escapes nothing and is
+// dropped.
+AnsiString DecodeCaption(std::string_view text);
+
+// "Values": the purpose in decimal, the number in the general form of the current number format.
+void WriteValueEntry(TIniFile& file, int purpose, double value);
+// "Captions": the purpose in decimal, the encoded text between double quotation marks.
+void WriteCaptionEntry(TIniFile& file, int purpose, const AnsiString& text);
+// "Pictures": the running number from 1 as key, a driver record as it stands, or empty to close a picture.
+void WritePictureEntry(TIniFile& file, int number, const AnsiString& record);
+
+// Receives the entries of an exchange file in the order an import hands them to the driver.
+class TExchangeVisitor {
+public:
+    virtual ~TExchangeVisitor() = default;
+    virtual void Value(int purpose, double value) = 0;
+    virtual void Caption(int purpose, const AnsiString& text) = 0;
+    virtual void PictureRecord(const AnsiString& record) = 0;
+    virtual void PictureEnd() = 0;
+};
+
+// All of "Values", then "Captions", then "Pictures", each in file order, whatever the order of the
+// sections. Each entry is converted only when reached: a key that is not a decimal integer or a value
+// that is not a number raises EConvertError naming section, key and text, after the entries before it
+// were handed on.
+void WalkImportEntries(const TIniFile& file, TExchangeVisitor& visitor);
+
+// The number of entries WalkImportEntries visits: the keys of the three sections.
+std::size_t ImportEntryCount(const TIniFile& file);

@@ -8,6 +8,9 @@ namespace {
 void FailOnQtWarning(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type == QtDebugMsg || type == QtInfoMsg)
         return;
+    // The offscreen platform says this of every window with a layout; it is not a fault of ours.
+    if (message.contains(QLatin1String("does not support propagateSizeHints")))
+        return;
     ADD_FAILURE_AT(context.file ? context.file : "qt", context.line) << "Qt message: " << message.toStdString();
 }
 

@@ -1,0 +1,52 @@
+#include "device/DispatchHelpers.h"
+
+#include "platform/Exception.h"
+
+namespace {
+
+QString StatusText(HRESULT Status) {
+    return QStringLiteral("0x%1").arg(static_cast<quint32>(Status), 8, 16, QLatin1Char('0'));
+}
+
+} // namespace
+
+DISPID GetDispID(IDispatch* Disp, const WideString& Name) {
+    const char16_t* names[] = {Name.c_str()};
+    DISPID id = DISPID_UNKNOWN;
+    const HRESULT status = Disp->GetIDsOfNames(IID_NULL, names, 1, LOCALE_SYSTEM_DEFAULT, &id);
+    if (status != S_OK)
+        throw Exception(QStringLiteral("Объект драйвера не поддерживает \"%1\" (%2)")
+                            .arg(QString::fromStdU16String(Name), StatusText(status)));
+    return id;
+}
+
+void GetDispProperty(IDispatch* Disp, DISPID Id, OleVariant& Result) {
+    Result.Clear();
+    DISPPARAMS noArguments;
+    // A failed get would otherwise pass for an empty text that a later write sends back to the device.
+    EXCEPINFO failure;
+    const HRESULT status = Disp->Invoke(Id, IID_NULL, LOCALE_SYSTEM_DEFAULT, DISPATCH_PROPERTYGET,
+                                        &noArguments, &Result, &failure, nullptr);
+    if (status == S_OK)
+        return;
+    Result.Clear();
+    if (status == DISP_E_EXCEPTION && !failure.bstrDescription.empty())
+        throw Exception(QString::fromStdU16String(failure.bstrDescription));
+    throw Exception(QStringLiteral("Ошибка чтения свойства драйвера (%1)").arg(StatusText(status)));
+}
+
+void GetDispPropertyText(IDispatch* Disp, DISPID Id, AnsiString& Text) {
+    OleVariant value;
+    GetDispProperty(Disp, Id, value);
+    // OLE's conversion: an empty variant gives an empty text, and a non-string value is never taken
+    // for a string pointer it does not hold.
+    const WideString wide = value.ToString();
+    WideToAnsi(wide.data(), static_cast<int>(wide.size()), Text);
+}
+
+void WideToAnsi(const char16_t* Wide, int Length, AnsiString& Text) {
+    const int size = Length > 0 ? WideCharToAnsi(Wide, Length, nullptr, 0) : 0;
+    Text.assign(static_cast<std::size_t>(size), '\0');
+    if (size > 0)
+        WideCharToAnsi(Wide, Length, Text.data(), size);
+}

@@ -1,0 +1,5 @@
+#include "platform/WindowsVersion.h"
+
+bool UseCompositedStyles(int Major, int Minor) {
+    return Major >= 5 && Minor >= 1;
+}

@@ -1,0 +1,145 @@
+#include "wizard/Wizard_Import.h"
+
+#include "platform/IniFile.h"
+#include "platform/automation/Automation.h"
+#include "wizard/Wizard_ExchangeDialogs.h"
+#include "wizard/Wizard_ExchangeFile.h"
+#include "wizard/Wizard_ExchangeProgress.h"
+
+namespace {
+
+constexpr int PictureRecordType = 3;
+
+class TImportToDriver final : public TExchangeVisitor {
+public:
+    TImportToDriver(OleVariant& Driver, TExchangeProgress& Progress) : FDriver(Driver), FProgress(Progress) {}
+
+    void Value(int purpose, double value) override {
+        PutProperty(FDriver, u"ValuePurpose", purpose);
+        PutProperty(FDriver, u"Value", value);
+        Count(CallCode(FDriver, u"SetValue"));
+        FProgress.Step();
+    }
+
+    void Caption(int purpose, const AnsiString& text) override {
+        PutProperty(FDriver, u"CaptionPurpose", purpose);
+        PutProperty(FDriver, u"Caption", AnsiToWide(text));
+        Count(CallCode(FDriver, u"SetCaption"));
+        FProgress.Step();
+    }
+
+    void PictureRecord(const AnsiString& record) override {
+        if (!BeginPictureEntry())
+            return;
+        if (!FPictureOpen) {
+            CallChecked(FDriver, u"BeginAdd");
+            FPictureOpen = true;
+        }
+        WideString stream = AnsiToWide(record);
+        PutProperty(FDriver, u"OutboundStream", OleVariant::ByRef(&stream));
+        CallChecked(FDriver, u"SetRecord");
+        ++FSummary.Written;
+        FProgress.Step();
+    }
+
+    void PictureEnd() override {
+        if (!BeginPictureEntry())
+            return;
+        // Every closing entry is sent, also with no picture open: the driver decides whether that fails.
+        CallChecked(FDriver, u"EndAdd");
+        FPictureOpen = false;
+        ++FSummary.Written;
+        FProgress.Step();
+    }
+
+    // Ends the picture output once the walk is over, also when it failed.
+    void Finish(bool failed) {
+        if (!FOutputInUse)
+            return;
+        FOutputInUse = false;
+        if (!failed) {
+            CallCode(FDriver, u"ClearOutput");
+            return;
+        }
+        try {
+            CallCode(FDriver, u"ClearOutput");
+        } catch (...) {
+            // The failure that stopped the import is the one the operator needs to see.
+        }
+    }
+
+    const TExchangeSummary& Summary() const { return FSummary; }
+
+private:
+    enum class TPictures { NotStarted, Adding, Unsupported };
+
+    void Count(int code) {
+        if (code == 0) {
+            ++FSummary.Written;
+            return;
+        }
+        if (!IsImportSkipCode(code))
+            RaiseResultDescription(FDriver);
+        ++FSummary.Skipped;
+    }
+
+    // The first picture entry replaces the register's pictures; false when it keeps none.
+    bool BeginPictureEntry() {
+        if (FPictures == TPictures::NotStarted) {
+            if (CallCode(FDriver, u"ClearPictureArray") != 0) {
+                if (PictureResultCode() != ResultNotSupported)
+                    RaiseResultDescription(FDriver);
+                FPictures = TPictures::Unsupported;
+            } else {
+                PutProperty(FDriver, u"RecordType", PictureRecordType);
+                PutProperty(FDriver, u"ShowProgress", false);
+                FPictures = TPictures::Adding;
+                FOutputInUse = true;
+            }
+        }
+        if (FPictures == TPictures::Unsupported) {
+            ++FSummary.Skipped;
+            return false;
+        }
+        return true;
+    }
+
+    int PictureResultCode() { return GetProperty(FDriver, u"ResultCode").ToInt(); }
+
+    OleVariant& FDriver;
+    TExchangeProgress& FProgress;
+    TExchangeSummary FSummary;
+    TPictures FPictures = TPictures::NotStarted;
+    bool FPictureOpen = false;
+    bool FOutputInUse = false;
+};
+
+} // namespace
+
+TExchangeSummary ImportFromFile(OleVariant& Driver, const QString& FileName, TExchangeProgress& Progress) {
+    const TIniFile ini = TIniFile::Load(FileName);
+    Progress.Begin(static_cast<int>(ImportEntryCount(ini)), QStringLiteral("Импорт настроек"));
+    TImportToDriver import(Driver, Progress);
+    try {
+        WalkImportEntries(ini, import);
+    } catch (...) {
+        import.Finish(true);
+        throw;
+    }
+    import.Finish(false);
+    return import.Summary();
+}
+
+bool ImportSettings(OleVariant& Driver, TExchangeFileDialogs& Dialogs) {
+    const QString fileName = Dialogs.AskImportFileName();
+    if (fileName.isEmpty())
+        return false;
+    TExchangeProgressWindow progress;
+    ImportFromFile(Driver, fileName, progress);
+    return true;
+}
+
+bool ImportSettings(OleVariant& Driver) {
+    TStandardExchangeFileDialogs dialogs;
+    return ImportSettings(Driver, dialogs);
+}

@@ -111,14 +111,14 @@ void InitializeModalFormFont() {
     // Qt fonts carry no character set; the application's default font already covers Cyrillic.
     CommonFont = new QFont(QApplication::font());
     // Freed with the QApplication when the unload call never comes, before Qt's font caches go.
-    static const bool cleanupRegistered = [] {
-        qAddPostRoutine(FinalizeModalFormFont);
-        return true;
-    }();
-    Q_UNUSED(cleanupRegistered);
+    qAddPostRoutine(FinalizeModalFormFont);
 }
 
 void FinalizeModalFormFont() {
+    if (!CommonFont)
+        return;
+    // A library unloaded before the application ends must leave no routine pointing into it.
+    qRemovePostRoutine(FinalizeModalFormFont);
     delete CommonFont;
     CommonFont = nullptr;
 }

@@ -5,6 +5,7 @@
 #include "platform/StringGridDelegate.h"
 
 #include <QApplication>
+#include <QScopedValueRollback>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -266,7 +267,15 @@ void TStringGrid::keyPressEvent(QKeyEvent* event) {
 
 bool TStringGrid::EditorKeyPress(QKeyEvent* Key) {
     const QPointer<QLineEdit> editor = FEditor;
-    if (!FForwardingKey && OnKeyDown) {
+    // A key the grid hands over already had its turn in the grid: the editor takes it or nobody does,
+    // else the two would hand it back and forth without end.
+    if (FForwardingKey) {
+        if (editor)
+            static_cast<QObject*>(editor.data())->event(Key);
+        Key->accept();
+        return true;
+    }
+    if (OnKeyDown) {
         bool handled = false;
         OnKeyDown(Key, handled);
         if (handled || !editor)
@@ -335,9 +344,8 @@ void TStringGrid::GridKeyPress(QKeyEvent* Key) {
 void TStringGrid::ForwardToEditor(QKeyEvent* Key) {
     QKeyEvent copy(Key->type(), Key->key(), Key->modifiers(), Key->text(), Key->isAutoRepeat(),
                    static_cast<ushort>(Key->count()));
-    FForwardingKey = true;
+    const QScopedValueRollback forwarding(FForwardingKey, true);
     QApplication::sendEvent(FEditor, &copy);
-    FForwardingKey = false;
 }
 
 void TStringGrid::PassToParent(QKeyEvent* Key) {

@@ -1,0 +1,67 @@
+#include "components/RymRegistry.h"
+
+#include <QTabWidget>
+
+namespace {
+
+std::unique_ptr<QSettings> SettingsForKey(const QString& Key) {
+    QStringList path = Key.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+#ifdef Q_OS_WIN
+    return std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\") + path.join(QLatin1Char('\\')),
+                                       QSettings::NativeFormat);
+#else
+    // The last part of the key names the file, the parts before it its folders.
+    const QString application = path.isEmpty() ? QString() : path.takeLast();
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                       path.join(QLatin1Char('/')), application);
+#endif
+}
+
+QString ActivePageName(const QTabWidget* PageControl) {
+    return PageControl->objectName() + QStringLiteral("_ActivePage");
+}
+
+} // namespace
+
+bool TRymRegistry::OpenKeyReadOnly(const QString& Key) {
+    auto settings = SettingsForKey(Key);
+    if (settings->status() != QSettings::NoError || settings->allKeys().isEmpty())
+        return false;
+    FSettings = std::move(settings);
+    return true;
+}
+
+bool TRymRegistry::OpenKey(const QString& Key) {
+    auto settings = SettingsForKey(Key);
+    if (settings->status() != QSettings::NoError)
+        return false;
+    FSettings = std::move(settings);
+    return true;
+}
+
+int TRymRegistry::ReadIntegerDefault(const QString& Name, int Default) {
+    if (!FSettings)
+        return Default;
+    const QVariant value = FSettings->value(Name);
+    bool ok = false;
+    const int result = value.toInt(&ok);
+    return value.isValid() && ok ? result : Default;
+}
+
+void TRymRegistry::WriteInteger(const QString& Name, int Value) {
+    if (!FSettings)
+        return;
+    FSettings->setValue(Name, Value);
+    FSettings->sync();
+}
+
+void TRymRegistry::LoadActivePage(QTabWidget* PageControl) {
+    const int stored = ReadIntegerDefault(ActivePageName(PageControl), 0);
+    // An index that names no tab leaves the active tab as it was.
+    if (stored >= 0 && stored < PageControl->count())
+        PageControl->setCurrentIndex(stored);
+}
+
+void TRymRegistry::SaveActivePage(QTabWidget* PageControl) {
+    WriteInteger(ActivePageName(PageControl), PageControl->currentIndex());
+}

@@ -1,0 +1,377 @@
+#include "platform/Exception.h"
+#include "platform/StringGrid.h"
+#include "tests/support/RegisterFixture.h"
+#include "tests/support/WizardFixture.h"
+#include "wizard/Wizard_ClisheProp.h"
+#include "wizard/Wizard_Models_DeradodUzuziza_FR.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFrame>
+#include <QPushButton>
+#include <QSettings>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+// A page that, like the common page with some registers, reports a change while it is read.
+class TSelfModifyingPage final : public TCustomWizardForm {
+public:
+    explicit TSelfModifyingPage(QWidget* Parent) : TCustomWizardForm(Parent, TAlign::alTop) {}
+    void ReadSettings(TRymProgressForm&) override { GetMainForm()->PageModified(this); }
+    void WriteSettings(TRymProgressForm&) override {}
+    int StepCount() const override { return 1; }
+};
+
+class MainFormTest : public WizardFixture {
+protected:
+    // The window as WizardShow builds it, without the modal loop; the cliche tab is the active one.
+    void CreateWindow(bool ReadOnly = false) {
+        Form = std::make_unique<TfrmWizardDezurar>();
+        Form->setWindowTitle(QStringLiteral("Параметры оборудования"));
+        if (ReadOnly)
+            Form->EnterReadOnlyMode();
+        Form->FDriver = Driver;
+        Clishe = new TfrmWizard_ClisheProp(Form->PCClishe, TAlign::alClient, 69, 10);
+        Form->pagesInfo->setCurrentWidget(Form->TSCaptions);
+    }
+
+    void ShowAndActivate() {
+        Form->show();
+        Form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    }
+
+    QPushButton* Button(const char* Name) const { return Form->findChild<QPushButton*>(QLatin1String(Name)); }
+
+    std::unique_ptr<TfrmWizardDezurar> Form;
+    TfrmWizard_ClisheProp* Clishe = nullptr;
+};
+
+bool OwnEnabled(const QWidget* Control) {
+    return !Control->testAttribute(Qt::WA_ForceDisabled);
+}
+
+std::vector<std::string> ModeCalls() {
+    return {"ResetMode()", "Mode=4", "SetMode()", "CaptionTable=0"};
+}
+
+TEST_F(MainFormTest, windowHasTheDesignedSizeFlagsTabsAndPageControlFirst) {
+    CreateWindow();
+
+    EXPECT_EQ(QSize(412, 434), Form->size());
+    EXPECT_EQ(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint, Form->windowFlags());
+    EXPECT_EQ(Form->pagesInfo, Form->Components(0));
+    EXPECT_EQ(QRect(0, 0, 412, 393), Form->pagesInfo->geometry());
+    ASSERT_EQ(3, Form->pagesInfo->count());
+    EXPECT_EQ(QStringLiteral("Основные"), Form->pagesInfo->tabText(0));
+    EXPECT_EQ(QStringLiteral("Оплата"), Form->pagesInfo->tabText(1));
+    EXPECT_EQ(QStringLiteral("Клише/реклама"), Form->pagesInfo->tabText(2));
+    EXPECT_EQ(Form->findChild<QWidget*>("TSCommon"), Form->pagesInfo->widget(0));
+    EXPECT_EQ(Form->findChild<QWidget*>("TSRasresh"), Form->pagesInfo->widget(1));
+    EXPECT_EQ(Form->findChild<QWidget*>("TSCaptions"), Form->pagesInfo->widget(2));
+    EXPECT_EQ(Form->TSCommon, Form->findChild<QFrame*>("PCCommon")->parentWidget());
+    EXPECT_EQ(Form->TSCaptions, Form->findChild<QFrame*>("PCClishe")->parentWidget());
+    EXPECT_EQ(QFrame::NoFrame, Form->PCClishe->frameShape());
+}
+
+TEST_F(MainFormTest, designedTabIsTheCommonOne) {
+    Form = std::make_unique<TfrmWizardDezurar>();
+
+    EXPECT_EQ(Form->TSCommon, Form->pagesInfo->currentWidget());
+}
+
+struct ButtonCase {
+    const char* Name;
+    const char* Caption;
+    int Left;
+    bool Enabled;
+};
+
+class MainFormButtonTest : public MainFormTest, public ::testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(MainFormButtonTest, buttonHasItsCaptionPlaceAndStartState) {
+    CreateWindow();
+    const QPushButton* button = Button(GetParam().Name);
+
+    ASSERT_NE(nullptr, button);
+    EXPECT_EQ(QString::fromUtf8(GetParam().Caption), button->text());
+    EXPECT_EQ(QRect(GetParam().Left, 402, 68, 25), button->geometry());
+    EXPECT_EQ(GetParam().Enabled, button->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, MainFormButtonTest,
+                         ::testing::Values(ButtonCase{"btnExport", "Экспорт", 4, true},
+                                           ButtonCase{"btnImport", "Импорт", 76, true},
+                                           ButtonCase{"btnOK", "OK", 196, true},
+                                           ButtonCase{"btnCancel", "Отмена", 268, true},
+                                           ButtonCase{"btnApply", "Применить", 340, false}));
+
+TEST_F(MainFormTest, tabGoesFromExportThroughTheButtonsToThePageControl) {
+    CreateWindow();
+    ShowAndActivate();
+    Button("btnExport")->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Button("btnExport")->hasFocus(); }));
+    Form->btnApply->setEnabled(true);
+
+    QStringList order;
+    for (int step = 0; step < 5; ++step) {
+        QTest::keyClick(Form->windowHandle(), Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        order.append(focus == Form->pagesInfo->tabBar() ? QStringLiteral("pagesInfo") : focus->objectName());
+    }
+
+    EXPECT_EQ(QStringList({"btnImport", "btnOK", "btnCancel", "btnApply", "pagesInfo"}), order);
+}
+
+TEST_F(MainFormTest, readOnlyModeLeavesOnlyCancelAndTheTabsUsable) {
+    CreateWindow(true);
+
+    EXPECT_EQ(QStringLiteral("Параметры оборудования !!! ТОЛЬКО ПРОСМОТР !!!"), Form->windowTitle());
+    EXPECT_TRUE(OwnEnabled(Form->btnCancel));
+    for (const QWidget* control : {Form->btnOK, Form->btnApply, Form->btnExport, Form->btnImport})
+        EXPECT_FALSE(OwnEnabled(control)) << control->objectName().toStdString();
+    EXPECT_TRUE(Form->pagesInfo->isEnabled());
+    EXPECT_TRUE(Form->pagesInfo->tabBar()->isEnabled());
+    for (const QWidget* sheet : {Form->TSCommon, Form->TSRasresh, Form->TSCaptions})
+        EXPECT_FALSE(OwnEnabled(sheet)) << sheet->objectName().toStdString();
+    EXPECT_TRUE(OwnEnabled(Form->PCCommon));
+    EXPECT_TRUE(OwnEnabled(Form->PCClishe));
+}
+
+TEST_F(MainFormTest, readOnlyWindowStillReadsEachTabWhenTheUserSelectsIt) {
+    StoreActivePage(QStringLiteral("0"));
+    CreateWindow(true);
+    Form->pagesInfo->setCurrentIndex(0);
+    ShowAndActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    Register->ClearCallLog();
+
+    QTabBar* tabs = Form->pagesInfo->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+
+    EXPECT_EQ(Form->TSCaptions, Form->pagesInfo->currentWidget());
+    EXPECT_TRUE(CallLogContainsInOrder(Register->CallLog(), {"CaptionPurpose=78"}));
+    EXPECT_EQ(QStringLiteral("ООО \"РОМАШКА\""), Clishe->SGClishe->Cells(1, 1));
+}
+
+struct SelfModifyingCase {
+    bool ReadOnly;
+    bool ApplyEnabled;
+};
+
+class SelfModifyingPageTest : public MainFormTest, public ::testing::WithParamInterface<SelfModifyingCase> {};
+
+TEST_P(SelfModifyingPageTest, pageReportingAChangeWhileReadEnablesApplyOnlyInAWritableWindow) {
+    CreateWindow(GetParam().ReadOnly);
+    Form->pagesInfo->setCurrentWidget(Form->TSCommon);
+    new TSelfModifyingPage(Form->PCCommon);
+
+    Form->show();
+
+    EXPECT_EQ(GetParam().ApplyEnabled, Form->btnApply->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, SelfModifyingPageTest,
+                         ::testing::Values(SelfModifyingCase{false, true}, SelfModifyingCase{true, false}));
+
+TEST_F(MainFormTest, okWithNothingChangedClosesAtOnceWithoutAnyDriverCall) {
+    CreateWindow();
+    Form->show();
+    Register->ClearCallLog();
+
+    Button("btnOK")->click();
+
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_EQ(QDialog::Accepted, Form->result());
+    EXPECT_TRUE(CallLogEquals(Register->CallLog(), {}));
+}
+
+TEST_F(MainFormTest, okAfterAChangeWritesThePageSendsTheModeCallsAndCloses) {
+    CreateWindow();
+    Form->show();
+    Form->PageModified(Clishe);
+    Register->ClearCallLog();
+
+    Button("btnOK")->click();
+
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_FALSE(Clishe->FModified);
+    const CallLines log = Register->CallLog();
+    ASSERT_GE(log.size(), 4u);
+    EXPECT_EQ("CaptionPurpose=69", log.front());
+    EXPECT_TRUE(CallLogEquals(CallLines(log.end() - 4, log.end()), ModeCalls()));
+}
+
+TEST_F(MainFormTest, okAfterAFailedWriteShowsTheDriversTextAndKeepsTheWindowAndApply) {
+    CreateWindow();
+    ShowAndActivate();
+    Form->PageModified(Clishe);
+    Register->FailMember("SetCaption", 3, -1, QStringLiteral("Нет связи с ККМ"));
+    TExceptionDisplayAnswer answer;
+
+    Button("btnOK")->click();
+
+    EXPECT_EQ(QStringList{QStringLiteral("Нет связи с ККМ")}, answer.Texts());
+    EXPECT_TRUE(Form->isVisible());
+    EXPECT_TRUE(Form->btnApply->isEnabled());
+    EXPECT_TRUE(Clishe->FModified);
+    EXPECT_FALSE(CallLogContainsInOrder(Register->CallLog(), {"ResetMode()"}));
+}
+
+TEST_F(MainFormTest, applyWritesDisablesItselfAndKeepsTheWindowOpen) {
+    CreateWindow();
+    Form->show();
+    Form->PageModified(Clishe);
+    ASSERT_TRUE(Form->btnApply->isEnabled());
+    Register->ClearCallLog();
+
+    Button("btnApply")->click();
+
+    EXPECT_TRUE(Form->isVisible());
+    EXPECT_FALSE(Form->btnApply->isEnabled());
+    EXPECT_TRUE(CallLogContainsInOrder(Register->CallLog(), {"SetMode()"}));
+}
+
+TEST_F(MainFormTest, escapeClosesLikeCancelWithoutWriting) {
+    CreateWindow();
+    ShowAndActivate();
+    Form->PageModified(Clishe);
+    Register->ClearCallLog();
+
+    QTest::keyClick(Form->windowHandle(), Qt::Key_Escape);
+
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_EQ(QDialog::Rejected, Form->result());
+    EXPECT_TRUE(CallLogEquals(Register->CallLog(), {}));
+}
+
+TEST_F(MainFormTest, enterPressesTheFocusedButtonOnlyAndNoButtonIsTheDefault) {
+    CreateWindow();
+    ShowAndActivate();
+    Form->PageModified(Clishe);
+    Form->pagesInfo->tabBar()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Form->pagesInfo->tabBar()->hasFocus(); }));
+
+    QTest::keyClick(Form->windowHandle(), Qt::Key_Return);
+    EXPECT_TRUE(Form->btnApply->isEnabled());
+    EXPECT_TRUE(Form->isVisible());
+
+    Form->btnApply->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Form->btnApply->hasFocus(); }));
+    QTest::keyClick(Form->windowHandle(), Qt::Key_Return);
+    EXPECT_FALSE(Form->btnApply->isEnabled());
+    EXPECT_TRUE(Form->isVisible());
+}
+
+TEST_F(MainFormTest, cancelClosesWithoutWriting) {
+    CreateWindow();
+    Form->show();
+    Form->PageModified(Clishe);
+    Register->ClearCallLog();
+
+    Button("btnCancel")->click();
+
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_EQ(QDialog::Rejected, Form->result());
+    EXPECT_TRUE(CallLogEquals(Register->CallLog(), {}));
+}
+
+TEST_F(MainFormTest, cancelledExportChangesNothingInTheWindow) {
+    CreateWindow();
+    ShowAndActivate();
+    Form->PageModified(Clishe);
+    TModalWatchdog watchdog;
+    const TModalScript answer(QStringLiteral("frmWizard_SelectSettings"), [](QWidget* dialog) {
+        dialog->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+    });
+
+    Button("btnExport")->click();
+
+    EXPECT_TRUE(answer.Ran());
+    EXPECT_TRUE(Form->isVisible());
+    EXPECT_TRUE(Form->btnApply->isEnabled());
+    EXPECT_TRUE(Clishe->FModified);
+    EXPECT_FALSE(Clishe->FNeedRead);
+}
+
+TEST_F(MainFormTest, importRereadsTheVisibleTabAtOnceDropsEditsAndKeepsApply) {
+    CreateWindow();
+    ShowAndActivate();
+    Form->PageModified(Clishe);
+    Register->ClearCallLog();
+    const QString missing = FSettingsDir.filePath(QStringLiteral("none.xch"));
+    TModalWatchdog watchdog;
+    const TModalScript answer(QStringLiteral("OpenDialog"), [&](QWidget* dialog) {
+        qobject_cast<QFileDialog*>(dialog)->selectFile(missing);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+
+    Button("btnImport")->click();
+
+    EXPECT_TRUE(answer.Ran());
+    EXPECT_FALSE(Clishe->FModified);
+    EXPECT_FALSE(Clishe->FNeedRead);
+    EXPECT_TRUE(CallLogContainsInOrder(Register->CallLog(), {"CaptionPurpose=78"}));
+    EXPECT_TRUE(Form->btnApply->isEnabled());
+}
+
+TEST_F(MainFormTest, wizardShowOpensTheRememberedTabReadsItAndRemembersTheTabLeft) {
+    StoreActivePage(QStringLiteral("2"));
+    QString title;
+    QString clisheParent;
+    CallLines logWhenShown;
+    TModalWatchdog watchdog;
+    const TModalScript script(QStringLiteral("frmWizardDezurar"), [&](QWidget* window) {
+        auto* form = qobject_cast<TfrmWizardDezurar*>(window);
+        title = form->windowTitle();
+        clisheParent = form->findChild<TfrmWizard_ClisheProp*>()->parentWidget()->objectName();
+        logWhenShown = Register->CallLog();
+        form->pagesInfo->setCurrentIndex(1);
+        form->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+    });
+
+    const QFont font = QApplication::font();
+    WizardShowImpl(false, &font, Driver);
+
+    EXPECT_EQ(QStringLiteral("Параметры оборудования"), title);
+    EXPECT_EQ(QStringLiteral("PCClishe"), clisheParent);
+    EXPECT_TRUE(
+        CallLogContainsInOrder(logWhenShown, {"CaptionPurpose=69", "GetCaption()", "CaptionPurpose=78"}));
+    EXPECT_EQ(nullptr, QApplication::activeModalWidget());
+    EXPECT_EQ(
+        1, QSettings(WizardFormSettingsFile(), QSettings::IniFormat).value("pagesInfo_ActivePage").toInt());
+}
+
+TEST_F(MainFormTest, wizardShowGivesTheWindowTheHostsFontAndAppliesReadOnly) {
+    QFont hostFont(QStringLiteral("DejaVu Sans"));
+    hostFont.setPointSize(12);
+    QFont windowFont;
+    QString title;
+    TModalWatchdog watchdog;
+    const TModalScript script(QStringLiteral("frmWizardDezurar"), [&](QWidget* form) {
+        windowFont = form->findChild<QPushButton*>(QStringLiteral("btnOK"))->font();
+        title = form->windowTitle();
+        form->close();
+    });
+
+    WizardShowImpl(true, &hostFont, Driver);
+
+    EXPECT_EQ(hostFont.family(), windowFont.family());
+    EXPECT_EQ(12, windowFont.pointSize());
+    EXPECT_TRUE(title.endsWith(QStringLiteral(" !!! ТОЛЬКО ПРОСМОТР !!!")));
+}
+
+TEST_F(MainFormTest, wizardShowWithoutAFontRaisesAndLeavesNoWindow) {
+    const qsizetype before = QApplication::topLevelWidgets().size();
+    Register->ClearCallLog();
+
+    EXPECT_THROW(WizardShowImpl(false, nullptr, Driver), Exception);
+
+    EXPECT_EQ(before, QApplication::topLevelWidgets().size());
+    EXPECT_TRUE(CallLogEquals(Register->CallLog(), {}));
+}
+
+} // namespace

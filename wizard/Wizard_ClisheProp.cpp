@@ -2,6 +2,7 @@
 
 #include "components/RymProgressForm.h"
 #include "device/DeviceAccessors.h"
+#include "platform/DesignFont.h"
 #include "platform/ExceptionDisplay.h"
 #include "platform/StringGrid.h"
 
@@ -12,17 +13,6 @@
 namespace {
 
 constexpr int TextColumn = 1;
-
-// The fonts are given in pixels: height -11 of the original is 8 points at 96 dots per inch.
-QFont PixelFont(const QString& Family) {
-    QFont font(Family);
-    font.setPixelSize(11);
-    font.setWeight(QFont::Normal);
-    font.setItalic(false);
-    font.setUnderline(false);
-    font.setStrikeOut(false);
-    return font;
-}
 
 // Enter and Delete act only on a plain key with the caret at the start of an unselected editor.
 bool CaretAtStartOfEditor(const TStringGrid* Grid) {
@@ -41,10 +31,10 @@ TfrmWizard_ClisheProp::TfrmWizard_ClisheProp(QWidget* Parent, TAlign Align, int 
     : TCustomWizardForm(Parent, Align), SGClishe(new TStringGrid(this)), FFirstPurpose(FirstPurpose),
       FLineCount(LineCount) {
     setObjectName(QStringLiteral("frmWizard_ClisheProp"));
-    setFont(PixelFont(QStringLiteral("MS Sans Serif")));
+    setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11));
 
     SGClishe->setObjectName(QStringLiteral("SGClishe"));
-    SGClishe->setFont(PixelFont(QStringLiteral("Courier New")));
+    SGClishe->setFont(DesignFont(QStringLiteral("Courier New"), 11));
     SGClishe->SetColCount(2);
     SGClishe->SetRowCount(6);
     SGClishe->SetFixedCols(1);

@@ -3,6 +3,7 @@
 #include "components/RymIntNumberEdit.h"
 #include "components/RymProgressForm.h"
 #include "device/DeviceAccessors.h"
+#include "platform/DesignFont.h"
 #include "platform/ExceptionDisplay.h"
 #include "platform/Sleep.h"
 #include "platform/automation/Automation.h"
@@ -74,9 +75,7 @@ TfrmWizard_CommonCS::TfrmWizard_CommonCS(QWidget* Parent, TAlign Align)
       chkSoftDocNum(
           CreateCheck("chkSoftDocNum", QStringLiteral("Программная нумерация документов"), 6, 326, 235)) {
     setObjectName(QStringLiteral("frmWizard_CommonCS"));
-    QFont pageFont(QStringLiteral("MS Sans Serif"));
-    pageFont.setPixelSize(11);
-    setFont(pageFont);
+    setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11));
     resize(403, 351);
 
     edtAccessPassword->setObjectName(QStringLiteral("edtAccessPassword"));

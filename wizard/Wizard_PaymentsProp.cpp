@@ -2,6 +2,7 @@
 
 #include "components/RymProgressForm.h"
 #include "device/DeviceAccessors.h"
+#include "platform/DesignFont.h"
 #include "platform/Exception.h"
 #include "platform/ExceptionDisplay.h"
 #include "platform/StringGrid.h"
@@ -32,12 +33,6 @@ int NamePurpose(int Row) {
     return Row <= 3 ? Row + 65 : Row + 219;
 }
 
-QFont PixelFont(const QString& Family) {
-    QFont font(Family);
-    font.setPixelSize(11);
-    return font;
-}
-
 bool IsAltD(const QKeyEvent* Key) {
     const Qt::KeyboardModifiers modifiers =
         Key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
@@ -65,10 +60,10 @@ TfrmWizard_PaymentsProp::TfrmWizard_PaymentsProp(QWidget* Parent, TAlign Align, 
       Label1(CreateLabel("Label1", QStringLiteral("Признак сп. расчета по умолч.:"), 80)),
       cbPaymentMode(CreateCombo("cbPaymentMode", 78)), FTabMarkerKey(TabMarkerKey) {
     setObjectName(QStringLiteral("frmWizard_PaymentsProp"));
-    setFont(PixelFont(QStringLiteral("MS Sans Serif")));
+    setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11));
 
     SGPayments->setObjectName(QStringLiteral("SGPayments"));
-    SGPayments->setFont(PixelFont(QStringLiteral("Courier")));
+    SGPayments->setFont(DesignFont(QStringLiteral("Courier"), 11));
     SGPayments->SetColCount(2);
     SGPayments->SetRowCount(2);
     SGPayments->SetFixedCols(1);

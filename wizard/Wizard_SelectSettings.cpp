@@ -1,5 +1,6 @@
 #include "wizard/Wizard_SelectSettings.h"
 
+#include "platform/DesignFont.h"
 #include "platform/ExceptionDisplay.h"
 
 #include <QGuiApplication>
@@ -90,9 +91,7 @@ TfrmWizard_SelectSettings::TfrmWizard_SelectSettings(QWidget* parent)
       btnCancel(new QPushButton(QStringLiteral("Отмена"), this)) {
     setObjectName(QStringLiteral("frmWizard_SelectSettings"));
     setWindowTitle(QStringLiteral("Выбор настроек"));
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11));
     setFixedSize(357, 343);
 
     const QColor black(Qt::black);

@@ -1,5 +1,6 @@
 #include "platform/NumberFormat.h"
 #include "platform/Exception.h"
+#include "tests/support/SeparatorScope.h"
 
 #include <gtest/gtest.h>
 
@@ -8,16 +9,6 @@
 #include <string>
 
 namespace {
-
-// Restores the separator the process had, so tests can set either.
-class SeparatorScope final {
-public:
-    explicit SeparatorScope(char separator) : FSaved(DecimalSeparator()) { SetDecimalSeparator(separator); }
-    ~SeparatorScope() { SetDecimalSeparator(FSaved); }
-
-private:
-    char FSaved;
-};
 
 struct FormatCase {
     double value;

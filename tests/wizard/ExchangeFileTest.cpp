@@ -1,6 +1,7 @@
 #include "platform/Exception.h"
 #include "platform/IniFile.h"
 #include "platform/NumberFormat.h"
+#include "tests/support/SeparatorScope.h"
 #include "wizard/Wizard_ExchangeFile.h"
 
 #include <gtest/gtest.h>
@@ -11,15 +12,6 @@
 using namespace std::string_literals;
 
 namespace {
-
-class SeparatorScope final {
-public:
-    explicit SeparatorScope(char separator) : FSaved(DecimalSeparator()) { SetDecimalSeparator(separator); }
-    ~SeparatorScope() { SetDecimalSeparator(FSaved); }
-
-private:
-    char FSaved;
-};
 
 // Records each entry the walk hands on as one line, in order.
 class RecordingVisitor final : public TExchangeVisitor {

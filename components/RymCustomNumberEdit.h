@@ -7,10 +7,10 @@
 
 #include <QPointer>
 
-class QMenu;
-
 #include <cstdint>
 #include <functional>
+
+class QMenu;
 
 enum TUpDownButtonsType : std::uint8_t {
     udtDiagonalSpin = 0, // one square button split along its diagonal

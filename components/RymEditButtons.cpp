@@ -1,9 +1,11 @@
 #include "components/RymEditButtons.h"
 
+#include "platform/DesignFont.h"
 #include "platform/ExceptionDisplay.h"
 #include "platform/KeyboardRepeat.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -389,6 +391,16 @@ void TRymEditButtonPlusOrMinus::RepeatTimer() {
     StopRepeatTimer();
 }
 
+QFont TRymEditButtonPlusOrMinus::SignFont(int Height) {
+    const int cell = Height + 4;
+    QFont font = DesignFont(QStringLiteral("Courier New"), cell);
+    font.setBold(true);
+    // Qt sizes a font by its em; the cell is some pixels taller.
+    while (font.pixelSize() > 1 && QFontMetrics(font).height() > cell)
+        font.setPixelSize(font.pixelSize() - 1);
+    return font;
+}
+
 void TRymEditButtonPlusOrMinus::paintEvent(QPaintEvent*) {
     Guarded([&] {
         QPainter painter(this);
@@ -396,10 +408,7 @@ void TRymEditButtonPlusOrMinus::paintEvent(QPaintEvent*) {
         const int H = height();
         PaintFace(painter);
 
-        QFont font(QStringLiteral("Courier New"));
-        font.setBold(true);
-        font.setPixelSize(H + 4);
-        painter.setFont(font);
+        painter.setFont(SignFont(H));
         SetPen(painter, ParentEnabled() ? WindowFrame(*this) : BtnShadow(*this));
         painter.setBackgroundMode(Qt::OpaqueMode);
         painter.setBackground(BtnFace(*this));

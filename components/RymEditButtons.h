@@ -1,6 +1,7 @@
 #pragma once
 // The painted step buttons a number edit embeds at its right end, and their shared repeat timer.
 
+#include <QFont>
 #include <QPointer>
 #include <QWidget>
 
@@ -114,6 +115,9 @@ public:
 
     bool Minus() const { return FMinus; }
     void RepeatTimer() override;
+    // The sign's bold "Courier New" for a button Height pixels high: its character cell, not its em,
+    // is Height + 4 pixels, or as near below as the font's sizes come.
+    static QFont SignFont(int Height);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -14,6 +14,15 @@
 
 #include <algorithm>
 
+namespace {
+
+// The buttons side by side, each gap an eighth of the first button's width.
+int ButtonRowWidth(const QList<QPushButton*>& Buttons) {
+    return Buttons.front()->width() * (9 * static_cast<int>(Buttons.size()) - 1) / 8;
+}
+
+} // namespace
+
 TLabelEx::TLabelEx(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
 }
@@ -112,12 +121,9 @@ void TfrmRymMessageBox::CreateButtons() {
 
 void TfrmRymMessageBox::SizeToContent() {
     const QList<QPushButton*> buttons = Buttons();
-    const QSize first = buttons.front()->size();
-    const int w = first.width();
-    const int h = first.height();
-    const int n = static_cast<int>(buttons.size());
+    const int h = buttons.front()->height();
     const int m = imgIcon->x();
-    const int rowWidth = w * (9 * n - 1) / 8;
+    const int rowWidth = ButtonRowWidth(buttons);
     const int width = std::max(lblText->x() + lblText->width() - m, rowWidth) + 2 * m;
     const int limit = QGuiApplication::primaryScreen()->geometry().width() - 20;
     int clientWidth = width;
@@ -133,10 +139,8 @@ void TfrmRymMessageBox::SizeToContent() {
 
 void TfrmRymMessageBox::PlaceButtonRow() {
     const QList<QPushButton*> buttons = Buttons();
-    const int w = buttons.front()->width();
     const int h = buttons.front()->height();
-    const int n = static_cast<int>(buttons.size());
-    int x = (width() - w * (9 * n - 1) / 8) / 2;
+    int x = (width() - ButtonRowWidth(buttons)) / 2;
     for (QPushButton* button : buttons) {
         button->move(x, height() - 5 * h / 4);
         x += 9 * button->width() / 8;

@@ -19,12 +19,14 @@ QWidget* FirstOf(std::initializer_list<QWidget*> Controls) {
     return Controls.size() > 0 ? *Controls.begin() : nullptr;
 }
 
-void DisableIfAllowed(std::initializer_list<QWidget*> Controls) {
+// Whether the controls were disabled.
+bool DisableIfAllowed(std::initializer_list<QWidget*> Controls) {
     if (!ShouldDisable(FirstOf(Controls)))
-        return;
+        return false;
     for (QWidget* control : Controls)
         if (control)
             control->setEnabled(false);
+    return true;
 }
 
 // A maximum length of 0 means "no limit" to the driver, as it did to the original edit control.
@@ -58,10 +60,8 @@ bool ReadDeviceCaption(int Purpose, OleVariant& Driver, std::initializer_list<QW
     }
     if (code == ResultWrongFormat && IsFormatTolerantCaption(Purpose)) {
         // A grid that already shows rows keeps the caller's text for such a row.
-        if (ShouldDisable(FirstOf(Controls))) {
-            DisableIfAllowed(Controls);
+        if (DisableIfAllowed(Controls))
             Text.clear();
-        }
         return false;
     }
     if (!IsUnsupportedCode(code))

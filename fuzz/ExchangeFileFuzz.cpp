@@ -13,7 +13,10 @@ namespace {
 class CountingVisitor final : public TExchangeVisitor {
 public:
     std::size_t Entries = 0;
-    void Value(int, double) override { ++Entries; }
+    void Value(int, const TValueText& value) override {
+        value.Number(); // converts, or stops the walk as it stops an import
+        ++Entries;
+    }
     void Caption(int, const AnsiString&) override { ++Entries; }
     void PictureRecord(const AnsiString&) override { ++Entries; }
     void PictureEnd() override { ++Entries; }

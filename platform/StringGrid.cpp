@@ -3,14 +3,16 @@
 #include "platform/Exception.h"
 #include "platform/ExceptionDisplay.h"
 #include "platform/StringGridDelegate.h"
+#include "platform/StringGridFixedColumns.h"
 
 #include <QApplication>
-#include <QScopedValueRollback>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
+#include <QScrollBar>
 #include <algorithm>
 
 TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(parent) {
@@ -29,8 +31,15 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(parent) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setTabKeyNavigation(false);
     setSelectionBehavior(QAbstractItemView::SelectItems);
+    // By pixels: the normal columns start where the fixed ones end, rarely at a column's edge.
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setColumnCount(5);
     setRowCount(5);
+    FFixedColumns = new TStringGridFixedColumns(this);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, FFixedColumns,
+            &TStringGridFixedColumns::Follow);
+    connect(verticalHeader(), &QHeaderView::sectionResized, FFixedColumns, &TStringGridFixedColumns::Follow);
+    FFixedColumns->Follow();
     SetOptions(FOptions);
     RefreshItems();
     setCurrentCell(FFixedRows, FFixedCols);
@@ -43,6 +52,7 @@ void TStringGrid::SetColCount(int Value) {
     if (Value <= FFixedCols)
         FFixedCols = Value - 1;
     setColumnCount(Value);
+    FFixedColumns->Follow();
     RefreshItems();
 }
 
@@ -53,6 +63,7 @@ void TStringGrid::SetRowCount(int Value) {
     if (Value <= FFixedRows)
         FFixedRows = Value - 1;
     setRowCount(Value);
+    FFixedColumns->Follow();
     RefreshItems();
 }
 
@@ -60,6 +71,7 @@ void TStringGrid::SetFixedCols(int Value) {
     if (Value < 0 || Value >= ColCount())
         throw Exception(QStringLiteral("Число фиксированных столбцов должно быть меньше числа столбцов"));
     FFixedCols = Value;
+    FFixedColumns->Follow();
     RefreshItems();
     if (currentColumn() < FFixedCols)
         setCurrentCell(std::max(currentRow(), FFixedRows), FFixedCols);
@@ -72,6 +84,42 @@ void TStringGrid::SetFixedRows(int Value) {
     RefreshItems();
     if (currentRow() < FFixedRows)
         setCurrentCell(FFixedRows, std::max(currentColumn(), FFixedCols));
+}
+
+void TStringGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    QScrollBar* bar = horizontalScrollBar();
+    const int offset = bar->value();
+    QTableWidget::scrollTo(index, hint);
+    if (index.isValid())
+        bar->setValue(OffsetShowing(index.column(), offset));
+}
+
+int TStringGrid::FixedColsWidth() const {
+    int width = 0;
+    for (int col = 0; col < FFixedCols; ++col)
+        width += columnWidth(col);
+    return width;
+}
+
+// The horizontal offset nearest to Offset that shows the normal column Col right of the fixed columns;
+// a column wider than the room there shows its left part.
+int TStringGrid::OffsetShowing(int Col, int Offset) const {
+    if (Col < FFixedCols)
+        return Offset;
+    const int position = horizontalHeader()->sectionPosition(Col);
+    const int leftEdgeShown = position - FixedColsWidth();
+    const int rightEdgeShown = position + columnWidth(Col) - viewport()->width();
+    if (Offset > leftEdgeShown)
+        return leftEdgeShown;
+    if (Offset < rightEdgeShown)
+        return std::min(rightEdgeShown, leftEdgeShown);
+    return Offset;
+}
+
+bool TStringGrid::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::Resize)
+        FFixedColumns->Follow();
+    return QTableWidget::viewportEvent(event);
 }
 
 void TStringGrid::CheckIndex(int Col, int Row) {

@@ -12,6 +12,7 @@
 #include <utility>
 
 class QKeyEvent;
+class TStringGridFixedColumns;
 
 enum TGridOption : unsigned {
     goFixedVertLine = 0x01,
@@ -33,6 +34,9 @@ class TStringGrid final : public QTableWidget {
 
 public:
     explicit TStringGrid(QWidget* parent = nullptr);
+
+    // Horizontally only the normal columns move: the cell is brought out from under the fixed columns.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
     int ColCount() const { return columnCount(); }
     // At least one column stays; fixed columns shrink to leave one normal column.
@@ -88,6 +92,7 @@ public:
     std::function<void(QKeyEvent* Key, bool& Handled)> OnKeyDown;
 
 protected:
+    bool viewportEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -119,6 +124,8 @@ private:
     bool CanEdit() const;
     bool HasFocusWithin() const;
     static void CheckIndex(int Col, int Row);
+    int FixedColsWidth() const;
+    int OffsetShowing(int Col, int Offset) const;
 
     std::map<TCellKey, TCell> FCells;
     int FFixedCols = 1;
@@ -127,6 +134,7 @@ private:
     int FDefaultColWidth = 64;
     int FDefaultRowHeight = 24;
     TGridOptions FOptions = goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect;
+    TStringGridFixedColumns* FFixedColumns;
     QPointer<QLineEdit> FEditor;
     QPersistentModelIndex FEditorIndex;
     // The limit the page gave the editor; a longer cell text still shows whole, it just cannot grow.

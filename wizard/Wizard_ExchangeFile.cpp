@@ -24,16 +24,16 @@ int PurposeOfKey(std::string_view section, const AnsiString& key) {
     }
 }
 
-double NumberOfValue(std::string_view section, const AnsiString& key, const AnsiString& value) {
+} // namespace
+
+double TValueText::Number() const {
     try {
-        return StrToFloat(value);
+        return StrToFloat(FText);
     } catch (const EConvertError&) {
         throw EConvertError(QStringLiteral("Секция %1, ключ %2: значение %3 не является числом")
-                                .arg(Quoted(section), Quoted(key), Quoted(value)));
+                                .arg(Quoted(ExchangeSectionValues), Quoted(FKey), Quoted(FText)));
     }
 }
-
-} // namespace
 
 AnsiString EncodeCaption(std::string_view text) {
     AnsiString encoded;
@@ -79,8 +79,8 @@ void WritePictureEntry(TIniFile& file, int number, const AnsiString& record) {
 void WalkImportEntries(const TIniFile& file, TExchangeVisitor& visitor) {
     for (const AnsiString& key : file.ReadSection(ExchangeSectionValues)) {
         const int purpose = PurposeOfKey(ExchangeSectionValues, key);
-        visitor.Value(purpose, NumberOfValue(ExchangeSectionValues, key,
-                                             file.ReadString(ExchangeSectionValues, key, {})));
+        const AnsiString text = file.ReadString(ExchangeSectionValues, key, {});
+        visitor.Value(purpose, TValueText(key, text));
     }
     for (const AnsiString& key : file.ReadSection(ExchangeSectionCaptions)) {
         const int purpose = PurposeOfKey(ExchangeSectionCaptions, key);

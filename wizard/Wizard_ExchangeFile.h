@@ -41,20 +41,32 @@ void WriteCaptionEntry(TIniFile& file, int purpose, const AnsiString& text);
 // "Pictures": the running number from 1 as key, a driver record as it stands, or empty to close a picture.
 void WritePictureEntry(TIniFile& file, int number, const AnsiString& record);
 
+// The text of a "Values" entry, converted only when its number is asked for: the import names the
+// purpose to the driver before a value that does not convert stops it.
+class TValueText final {
+public:
+    TValueText(const AnsiString& Key, const AnsiString& Text) : FKey(Key), FText(Text) {}
+    // In the current number format; raises EConvertError naming section, key and text.
+    double Number() const;
+
+private:
+    const AnsiString& FKey;
+    const AnsiString& FText;
+};
+
 // Receives the entries of an exchange file in the order an import hands them to the driver.
 class TExchangeVisitor {
 public:
     virtual ~TExchangeVisitor() = default;
-    virtual void Value(int purpose, double value) = 0;
+    virtual void Value(int purpose, const TValueText& value) = 0;
     virtual void Caption(int purpose, const AnsiString& text) = 0;
     virtual void PictureRecord(const AnsiString& record) = 0;
     virtual void PictureEnd() = 0;
 };
 
 // All of "Values", then "Captions", then "Pictures", each in file order, whatever the order of the
-// sections. Each entry is converted only when reached: a key that is not a decimal integer or a value
-// that is not a number raises EConvertError naming section, key and text, after the entries before it
-// were handed on.
+// sections. Each entry is converted only when reached: a key that is not a decimal integer raises
+// EConvertError naming section and key, after the entries before it were handed on.
 void WalkImportEntries(const TIniFile& file, TExchangeVisitor& visitor);
 
 // The number of entries WalkImportEntries visits: the keys of the three sections.

@@ -14,9 +14,9 @@ class TImportToDriver final : public TExchangeVisitor {
 public:
     TImportToDriver(OleVariant& Driver, TExchangeProgress& Progress) : FDriver(Driver), FProgress(Progress) {}
 
-    void Value(int purpose, double value) override {
+    void Value(int purpose, const TValueText& value) override {
         PutProperty(FDriver, u"ValuePurpose", purpose);
-        PutProperty(FDriver, u"Value", value);
+        PutProperty(FDriver, u"Value", value.Number());
         Count(CallCode(FDriver, u"SetValue"));
         FProgress.Step();
     }
@@ -56,15 +56,12 @@ public:
     void Finish(bool failed) {
         if (!FOutputInUse)
             return;
-        FOutputInUse = false;
-        if (!failed) {
-            CallCode(FDriver, u"ClearOutput");
-            return;
-        }
         try {
             CallCode(FDriver, u"ClearOutput");
         } catch (...) {
             // The failure that stopped the import is the one the operator needs to see.
+            if (!failed)
+                throw;
         }
     }
 

@@ -136,7 +136,8 @@ void TfrmWizard_PaymentsProp::FormCreate() {
                                   QStringLiteral("7 - ОПЛАТА КРЕДИТА")};
     for (int code = 1; code <= 7; ++code)
         cbPaymentMode->addItem(attributes[code - 1], code);
-    cbPaymentMode->view()->setMinimumWidth(200);
+    // The dropped-down list, frame included, is wider than the box; a longer text widens it further.
+    cbPaymentMode->view()->window()->setMinimumWidth(200);
 }
 
 void TfrmWizard_PaymentsProp::ReadSettings(TRymProgressForm& Progress) {

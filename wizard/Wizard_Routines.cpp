@@ -25,6 +25,13 @@ private:
     Cleanup FCleanup;
 };
 
+int StepTotal(const std::vector<TCustomWizardForm*>& Pages) {
+    int total = 0;
+    for (const TCustomWizardForm* page : Pages)
+        total += page->StepCount();
+    return total;
+}
+
 } // namespace
 
 TCustomWizardMainForm::TCustomWizardMainForm() = default;
@@ -69,13 +76,11 @@ void TCustomWizardMainForm::ReadPages() {
     if (!pageControl)
         throw Exception(QStringLiteral("The wizard window has no page control"));
     QWidget* sheet = pageControl->currentWidget();
-    std::vector<TCustomWizardForm*> pages;
-    int total = 0;
-    for (TCustomWizardForm* page : Pages())
-        if (page->FNeedRead && IsDescendantOf(page, sheet)) {
-            pages.push_back(page);
-            total += page->StepCount();
-        }
+    std::vector<TCustomWizardForm*> pages = Pages();
+    std::erase_if(pages, [&](const TCustomWizardForm* page) {
+        return !page->FNeedRead || !IsDescendantOf(page, sheet);
+    });
+    const int total = StepTotal(pages);
     if (total == 0)
         return;
 
@@ -94,13 +99,9 @@ void TCustomWizardMainForm::ReadPages() {
 }
 
 void TCustomWizardMainForm::WritePages() {
-    std::vector<TCustomWizardForm*> pages;
-    int total = 0;
-    for (TCustomWizardForm* page : Pages())
-        if (page->FModified) {
-            pages.push_back(page);
-            total += page->StepCount();
-        }
+    std::vector<TCustomWizardForm*> pages = Pages();
+    std::erase_if(pages, [](const TCustomWizardForm* page) { return !page->FModified; });
+    const int total = StepTotal(pages);
     if (total == 0)
         return;
 

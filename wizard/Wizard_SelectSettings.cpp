@@ -122,9 +122,6 @@ TfrmWizard_SelectSettings::TfrmWizard_SelectSettings(QWidget* parent)
 
     setTabOrder(TVSettings, btnOK);
     setTabOrder(btnOK, btnCancel);
-
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
 }
 
 QTreeWidgetItem* TfrmWizard_SelectSettings::AddNode(QTreeWidgetItem* Parent, const QString& Text,
@@ -213,7 +210,15 @@ void TfrmWizard_SelectSettings::TVSettingsMouseDown(Qt::MouseButton Button, QTre
 
 void TfrmWizard_SelectSettings::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    Guarded([&] { FormShow(); });
+    Guarded([&] {
+        // The whole window, frame included, is centred; the frame is known only once the window exists.
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->geometry().center());
+            move(frame.topLeft());
+        }
+        FormShow();
+    });
 }
 
 void TfrmWizard_SelectSettings::keyPressEvent(QKeyEvent* event) {

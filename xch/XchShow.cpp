@@ -14,8 +14,9 @@ class TShowEntries final : public TExchangeVisitor {
 public:
     explicit TShowEntries(std::ostream& Out) : FOut(Out) {}
 
-    void Value(int purpose, double value) override {
-        FOut << "V " << purpose << ' ' << ShortestNumber(value) << '\n';
+    void Value(int purpose, const TValueText& value) override {
+        const double number = value.Number(); // before the line starts: a bad value prints nothing
+        FOut << "V " << purpose << ' ' << ShortestNumber(number) << '\n';
     }
     void Caption(int purpose, const AnsiString& text) override {
         FOut << "C " << purpose << ' ' << EscapedText(text) << '\n';

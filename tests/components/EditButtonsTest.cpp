@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -464,6 +465,23 @@ TEST_F(EditButtonsTest, plusAndMinusPaintFrameRaisedOrSunkenEdgesAndTheirSign) {
     EXPECT_TRUE(Contains(disabled, inside, Dark));
     EXPECT_FALSE(Contains(disabled, inside, Frame));
 }
+
+class SignFontTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(SignFontTest, theSignsCharacterCellIsFourPixelsTallerThanTheButton) {
+    const int height = GetParam();
+
+    const QFont font = TRymEditButtonPlusOrMinus::SignFont(height);
+
+    // Qt sizes fonts in whole em pixels, so some cell heights fall between two sizes.
+    const int cell = QFontMetrics(font).height();
+    EXPECT_LE(cell, height + 4);
+    EXPECT_GE(cell, height + 3);
+    EXPECT_TRUE(font.bold());
+    EXPECT_EQ(font.family(), QStringLiteral("Courier New"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, SignFontTest, ::testing::Values(13, 17, 21, 30));
 
 TEST_F(EditButtonsTest, finalizeFreesTheTimerAndFirstUseCreatesItAgain) {
     FinalizeEditButtons();

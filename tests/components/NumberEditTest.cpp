@@ -8,7 +8,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QInputMethodEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QTest>
 
 #include <climits>
@@ -31,6 +34,28 @@ TAction PasteKey(QString text) {
     return [text](TRymIntNumberEdit& edit) {
         QGuiApplication::clipboard()->setText(text);
         QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    };
+}
+
+// Text dragged from elsewhere and dropped at the far right, after the last character.
+TAction Drop(const char* text) {
+    return [text](TRymIntNumberEdit& edit) {
+        QMimeData data;
+        data.setText(QString::fromUtf8(text));
+        // Qt delivers a drop only to a widget that has taken the drag in.
+        QDragEnterEvent enter(QPoint(100, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&edit, &enter);
+        QDropEvent drop(QPointF(100, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&edit, &drop);
+    };
+}
+
+// Text an input method commits at the caret.
+TAction Compose(const char* text) {
+    return [text](TRymIntNumberEdit& edit) {
+        QInputMethodEvent compose;
+        compose.setCommitString(QString::fromUtf8(text));
+        QCoreApplication::sendEvent(&edit, &compose);
     };
 }
 
@@ -112,7 +137,12 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"CutOfAll", false, 0, 255, "12", 0, 2, Key(Qt::Key_X, Qt::ControlModifier), "12", 0, 2, 0},
         FilterCase{"CutOfPart", false, 0, 255, "123", 2, 1, Key(Qt::Key_X, Qt::ControlModifier), "12", 2, 0,
                    1},
-        FilterCase{"DigitAfterZero", false, 0, 255, "0", 1, 0, Type("5"), "0", 1, 0, 0}),
+        FilterCase{"DigitAfterZero", false, 0, 255, "0", 1, 0, Type("5"), "0", 1, 0, 0},
+        FilterCase{"DropOutOfRange", false, 0, 255, "3", 1, 0, Drop("00"), "3", 1, 0, 0},
+        FilterCase{"DropInRange", false, 0, 255, "7", 1, 0, Drop("5"), "75", 2, 0, 1},
+        FilterCase{"DropLetters", false, 0, 255, "12", 2, 0, Drop("x"), "12", 2, 0, 0},
+        FilterCase{"ComposeLetter", false, 0, 255, "5", 1, 0, Compose("x"), "5", 1, 0, 0},
+        FilterCase{"ComposeDigit", false, 0, 255, "5", 1, 0, Compose("2"), "52", 2, 0, 1}),
     [](const ::testing::TestParamInfo<FilterCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(NumberEditFixture, editorDisabledRefusesTypingCuttingPastingAndClearingButSteps) {
@@ -129,6 +159,8 @@ TEST_F(NumberEditFixture, editorDisabledRefusesTypingCuttingPastingAndClearingBu
     rmeLSpacing->CutToClipboard();
     rmeLSpacing->PasteFromClipboard();
     rmeLSpacing->ClearSelection();
+    Drop("3")(*rmeLSpacing);
+    Compose("5")(*rmeLSpacing);
     EXPECT_EQ(rmeLSpacing->text(), "12");
     EXPECT_EQ(Changes(), 0);
 

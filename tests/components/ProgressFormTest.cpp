@@ -9,10 +9,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -71,6 +74,15 @@ TEST_F(ProgressFormTest, LayoutAtDesignMetrics) {
     EXPECT_TRUE(button->isDefault());
     EXPECT_EQ(button->text(), QStringLiteral("Стоп"));
     EXPECT_FALSE(button->isHidden());
+}
+
+TEST_F(ProgressFormTest, AppearsCentredOnTheScreen) {
+    const auto form = TRymProgressForm::CreateAndShow(0, 13);
+
+    const QRect screen = form->screen()->geometry();
+    const QRect outer = form->frameGeometry();
+    EXPECT_LE(std::abs(outer.left() - (screen.left() + (screen.width() - outer.width()) / 2)), 1);
+    EXPECT_LE(std::abs(outer.top() - (screen.top() + (screen.height() - outer.height()) / 2)), 1);
 }
 
 TEST_F(ProgressFormTest, HasNoCloseBoxAndIsApplicationModal) {

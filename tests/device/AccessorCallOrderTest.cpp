@@ -29,6 +29,15 @@ TEST_F(AccessorCalls, valueReadForALabelAsksNoLimit) {
     EXPECT_TRUE(CallLogEquals(F.Log(), {"ValuePurpose=198", "GetValue()", "Value"}));
 }
 
+TEST_F(AccessorCalls, valueReadIntoAnEditAsksTheLimitBeforeTheValue) {
+    F.Register().SetStoredValue(198, 3);
+    QLineEdit edit;
+
+    ReadDeviceValue(198, Driver, {&edit});
+
+    EXPECT_TRUE(CallLogEquals(F.Log(), {"ValuePurpose=198", "GetValue()", "MaxCaptionLength", "Value"}));
+}
+
 TEST_F(AccessorCalls, captionReadIntoAnEditSetsItsLimitBeforeTheText) {
     F.Register().SetStoredCaption(121, u"1234");
     F.Register().SetMaxCaptionLength(121, 8);

@@ -129,6 +129,11 @@ INSTANTIATE_TEST_SUITE_P(
         PolicyCase{"caption_minus3840_gridWithRows", R::Caption, 70, -3840, F::GridTag3, O::KeepsEnabled},
         PolicyCase{"caption_minus3840_emptyGrid", R::Caption, 70, -3840, F::GridTag0, O::Disables},
         PolicyCase{"caption_minus12_edit", R::Caption, 121, -12, F::Edit, O::Disables},
+        PolicyCase{"caption_minus6_edit", R::Caption, 121, -6, F::Edit, O::Disables},
+        PolicyCase{"caption_minus3837_label", R::Caption, 121, -3837, F::Label, O::Disables},
+        PolicyCase{"caption_minus3839_edit", R::Caption, 121, -3839, F::Edit, O::Disables},
+        PolicyCase{"caption_minus3841_gridWithRows", R::Caption, 121, -3841, F::GridTag3, O::KeepsEnabled},
+        PolicyCase{"caption70_minus3905_label", R::Caption, 70, WrongFormat, F::Label, O::Disables},
         PolicyCase{"caption_otherCode_raises", R::Caption, 70, -1, F::GridTag0, O::Raises}),
     [](const ::testing::TestParamInfo<PolicyCase>& info) { return std::string(info.param.Name); });
 

@@ -245,6 +245,72 @@ TEST_F(StringGridEditing, characterPostedToTheGridGoesIntoTheOpenEditor) {
     EXPECT_EQ(Edits.size(), 2u);
 }
 
+struct UnusedKeyCase {
+    const char* Name;
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+    bool EditorOpen;
+    // Null where the open editor may take the key as an edit of its own.
+    const char* TextAfter;
+};
+
+void PrintTo(const UnusedKeyCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+// Counts the presses of one key that reach the window behind the grid.
+class KeyCounter final : public QObject {
+public:
+    explicit KeyCounter(int Key) : FKey(Key) {}
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == FKey)
+            ++Count;
+        return false;
+    }
+
+private:
+    int FKey;
+};
+
+class StringGridUnusedKeys : public StringGridEditing, public ::testing::WithParamInterface<UnusedKeyCase> {};
+
+TEST_P(StringGridUnusedKeys, keyTheGridLeavesIsOfferedOnceAndNeverHandedBack) {
+    const UnusedKeyCase c = GetParam();
+    Grid->SetCells(1, 1, "keep");
+    if (c.EditorOpen)
+        OpenEditor();
+    int offered = 0;
+    Grid->OnKeyDown = [&](QKeyEvent* key, bool&) { offered += key->key() == c.Key; };
+    KeyCounter window(c.Key);
+    Window.installEventFilter(&window);
+    QWidget* target = c.EditorOpen ? static_cast<QWidget*>(Grid->InplaceEditor()) : Grid;
+
+    QTest::keyClick(target, c.Key, c.Modifiers);
+
+    EXPECT_EQ(offered, 1);
+    EXPECT_LE(window.Count, 1);
+    if (c.TextAfter) {
+        EXPECT_EQ(Grid->Cells(1, 1), c.TextAfter);
+    }
+    EXPECT_EQ(Grid->EditorMode(), c.EditorOpen);
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus == Grid || Grid->isAncestorOf(focus));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, StringGridUnusedKeys,
+    ::testing::Values(
+        UnusedKeyCase{"shiftEnterInTheEditor", Qt::Key_Return, Qt::ShiftModifier, true, "keep"},
+        UnusedKeyCase{"shiftEnterInTheGrid", Qt::Key_Return, Qt::ShiftModifier, false, "keep"},
+        UnusedKeyCase{"ctrlDeleteInTheEditor", Qt::Key_Delete, Qt::ControlModifier, true, nullptr},
+        UnusedKeyCase{"ctrlDeleteInTheGrid", Qt::Key_Delete, Qt::ControlModifier, false, "keep"},
+        UnusedKeyCase{"altShiftDInTheEditor", Qt::Key_D, Qt::AltModifier | Qt::ShiftModifier, true, nullptr},
+        UnusedKeyCase{"altShiftDInTheGrid", Qt::Key_D, Qt::AltModifier | Qt::ShiftModifier, false, "keep"}),
+    [](const ::testing::TestParamInfo<UnusedKeyCase>& info) { return std::string(info.param.Name); });
+
 TEST(StringGridPainting, fixedCellsLookLikeHeadersAndLinesFollowTheOptions) {
     TStringGrid grid;
     grid.resize(200, 120);
@@ -264,5 +330,73 @@ TEST(StringGridPainting, fixedCellsLookLikeHeadersAndLinesFollowTheOptions) {
     EXPECT_EQ(image.pixel(10, 19), palette.mid().color().rgb()) << "line below a fixed cell";
     EXPECT_EQ(image.pixel(49, 30), palette.mid().color().rgb()) << "line right of a fixed cell";
 }
+
+} // namespace
+
+namespace {
+
+// Where the current cell ends up: right of the fixed column, or against the view's right edge.
+enum class CellEdge { LeftAtFixedColumn, RightAtViewEdge };
+
+struct ScrollCase {
+    const char* Name;
+    std::vector<int> Widths; // column 0 is the fixed one
+    int GridWidth;
+    int Col;
+    CellEdge Edge;
+};
+
+void PrintTo(const ScrollCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class StringGridScrolling : public ::testing::TestWithParam<ScrollCase> {};
+
+TEST_P(StringGridScrolling, fixedColumnStaysInViewWhileTheCurrentCellIsShown) {
+    const ScrollCase c = GetParam();
+    QWidget window;
+    auto* grid = new TStringGrid(&window);
+    grid->setGeometry(0, 0, c.GridWidth, 150);
+    grid->SetColCount(static_cast<int>(c.Widths.size()));
+    grid->SetRowCount(4);
+    grid->SetDefaultRowHeight(18);
+    for (int col = 0; col < grid->ColCount(); ++col)
+        grid->SetColWidths(col, c.Widths[col]);
+    window.resize(c.GridWidth, 150);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    grid->SetRow(2);
+    grid->SetCol(grid->ColCount() - 1);
+    grid->SetCol(c.Col);
+
+    const QRect cell = grid->visualRect(grid->currentIndex());
+    if (c.Edge == CellEdge::LeftAtFixedColumn)
+        EXPECT_EQ(cell.left(), c.Widths[0]);
+    else
+        EXPECT_EQ(cell.right() + 1, grid->viewport()->width());
+    const QPoint inFixedCell = grid->viewport()->mapTo(grid, QPoint(c.Widths[0] / 2, 18 * 2 + 9));
+    EXPECT_EQ(grid->grab().toImage().pixel(inFixedCell), grid->palette().button().color().rgb());
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, StringGridScrolling,
+                         ::testing::Values(ScrollCase{"normalColumnWiderThanTheRoomShowsItsLeftPart",
+                                                      {180, 311},
+                                                      405,
+                                                      1,
+                                                      CellEdge::LeftAtFixedColumn},
+                                           ScrollCase{"farColumnScrollsOnlyTheNormalColumns",
+                                                      {60, 100, 100, 100, 100, 100},
+                                                      300,
+                                                      5,
+                                                      CellEdge::RightAtViewEdge},
+                                           ScrollCase{"columnBackNearTheStartComesOutFromUnderTheFixedOne",
+                                                      {60, 100, 100, 100, 100, 100},
+                                                      300,
+                                                      2,
+                                                      CellEdge::LeftAtFixedColumn}),
+                         [](const ::testing::TestParamInfo<ScrollCase>& info) {
+                             return std::string(info.param.Name);
+                         });
 
 } // namespace

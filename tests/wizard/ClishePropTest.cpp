@@ -116,6 +116,17 @@ TEST_F(ClishePropTest, textColumnIsAsWideAsTheLastReadLineInTheGridsFontPlusFour
     EXPECT_EQ(32 * QFontMetrics(Grid->font()).horizontalAdvance(QLatin1Char(' ')) + 4, Grid->ColWidths(1));
 }
 
+TEST_F(ClishePropTest, unsupportedLastLineLeavesTheTextColumnAsWideAsTheLineBefore) {
+    for (int purpose = 69; purpose <= 77; ++purpose)
+        Register->SetMaxCaptionLength(purpose, 40);
+    Register->SetCaptionSupport(78, -3840);
+
+    ShowAndRead();
+
+    EXPECT_EQ(40, Grid->Objects(1, 0));
+    EXPECT_EQ(40 * QFontMetrics(Grid->font()).horizontalAdvance(QLatin1Char(' ')) + 4, Grid->ColWidths(1));
+}
+
 TEST_F(ClishePropTest, editorTakesNoMoreCharactersThanTheLineLength) {
     Register->SetMaxCaptionLength(78, 5);
     ShowAndRead();
@@ -229,8 +240,8 @@ TEST_P(ClisheKeyTest, enterInsertsAndDeleteRemovesEmptyLinesOnlyWhenPlainAtTheSt
     for (const char* line : c.Expected)
         expected.push_back(QString::fromUtf8(line));
     EXPECT_EQ(expected, Lines());
+    EXPECT_EQ(c.Moved, Page->FModified);
     if (c.Moved) {
-        EXPECT_TRUE(Page->FModified);
         ASSERT_NE(nullptr, Grid->InplaceEditor());
         EXPECT_EQ(0, Grid->InplaceEditor()->cursorPosition());
         EXPECT_EQ(Grid->Cells(1, c.Row), Grid->InplaceEditor()->text());
@@ -325,6 +336,16 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"CtrlDeleteOnEmptyLine",
                 Qt::Key_Delete,
                 Qt::ControlModifier,
+                3,
+                0,
+                0,
+                "",
+                "L10",
+                {"L1", "L2", "", "L4", "L5", "L6", "L7", "L8", "L9", "L10"},
+                false},
+        KeyCase{"AltDeleteOnEmptyLine",
+                Qt::Key_Delete,
+                Qt::AltModifier,
                 3,
                 0,
                 0,

@@ -386,10 +386,11 @@ TEST_F(CommonCSTest, thePasswordIsWrittenOnlyOnceTheUserEditedItAndFromThenOnEve
     const CallLines sent = Log();
     EXPECT_EQ(CallLines(sent.begin(), sent.begin() + 3), CaptionWrite(121, "4321"));
 
+    Register->SetStoredCaption(121, u"7777");
     ReadPage();
     WritePage();
     const CallLines again = Log();
-    EXPECT_EQ(CallLines(again.begin(), again.begin() + 3), CaptionWrite(121, "4321"));
+    EXPECT_EQ(CallLines(again.begin(), again.begin() + 3), CaptionWrite(121, "7777"));
 }
 
 TEST_F(CommonCSTest, userChangesMarkThePageAndEnableApply) {

@@ -16,8 +16,8 @@ namespace {
 // Records each entry the walk hands on as one line, in order.
 class RecordingVisitor final : public TExchangeVisitor {
 public:
-    void Value(int purpose, double value) override {
-        Log.push_back("V" + std::to_string(purpose) + "=" + FormatGeneral(value));
+    void Value(int purpose, const TValueText& value) override {
+        Log.push_back("V" + std::to_string(purpose) + "=" + FormatGeneral(value.Number()));
     }
     void Caption(int purpose, const AnsiString& text) override {
         Log.push_back("C" + std::to_string(purpose) + "=" + text);

@@ -124,6 +124,37 @@ TEST_F(ExportTest, fullExportWritesTheFourSectionsInOrderWithTheHeaderKeysFirst)
         EXPECT_TRUE(expected[i].match(header[i]).hasMatch()) << header[i].toStdString();
 }
 
+TEST(ExportHeaderTest, theHeaderHoldsTheRegistersDataInItsEightFormatsZeroPadded) {
+    struct Case {
+        int Model;
+        QDateTime Moment;
+        AnsiString Header;
+    };
+    const Case cases[] = {
+        {101, QDateTime(QDate(2024, 3, 5), QTime(9, 7, 0)),
+         "[ECR]\r\nModelNumber=101\r\nModelDescription=" + WideToAnsiString(u"ВИРОВОРИ-ЗЕДЕДА 101К") +
+             "\r\nSerialNumber=00101734\r\nVersion=2.04.1187\r\nCodePage=1251\r\nFiscal=No\r\n"
+             "Date=05.03.2024\r\nTime=09:07:00\r\n"},
+        {102, QDateTime(QDate(987, 12, 31), QTime(23, 59, 58)),
+         "[ECR]\r\nModelNumber=102\r\nModelDescription=" + WideToAnsiString(u"ВИРОВОРИ-ЗЕДЕДА 102Ф") +
+             "\r\nSerialNumber=00204518\r\nVersion=3.10.4512\r\nCodePage=1251\r\nFiscal=Yes\r\n"
+             "Date=31.12.0987\r\nTime=23:59:58\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Model);
+        RegisterFixture fixture(c.Model);
+        fixture.Register().FixClock(c.Moment);
+        OleVariant driver = fixture.Driver();
+        QTemporaryDir folder;
+        const QString target = folder.filePath(QStringLiteral("settings.xch"));
+        TCountingProgress progress;
+
+        ExportToFile(driver, TSettingsSelection{}, target, progress);
+
+        EXPECT_EQ(ReadBytes(target).toStdString(), c.Header);
+    }
+}
+
 TEST_F(ExportTest, valuesAndCaptionsAreWrittenInAscendingPurposeOrderAsTheRegisterHoldsThem) {
     Device.SetStoredValue(5, 5);
     Device.SetStoredValue(300, -0.5);

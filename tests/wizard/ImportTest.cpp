@@ -189,20 +189,22 @@ TEST_F(ImportTest, pictureCallsThatFailRaiseAndStillEndTheOutput) {
 }
 
 // Bad entries stop the import with a message naming section, key and text; what came before stays in
-// the register and nothing after it is sent.
+// the register and nothing after it is sent. A value that does not convert stops it after its purpose
+// was set.
 TEST_F(ImportTest, anEntryThatDoesNotConvertStopsTheImportNamingIt) {
     SetDecimalSeparator('.');
     struct Case {
         QByteArray BadEntry;
         QStringList Named;
+        std::string LastCall;
     };
     const Case cases[] = {
-        {"[Values]\r\n5=1\r\nabc=2\r\n6=3\r\n", {"Values", "abc"}},
-        {"[Values]\r\n5=1\r\n7=слово\r\n6=3\r\n", {"Values", "7", "слово"}},
-        {"[Values]\r\n5=1\r\n7=\r\n6=3\r\n", {"Values", "7"}},
-        {"[Values]\r\n5=1\r\n7=0,5\r\n6=3\r\n", {"Values", "7", "0,5"}},
-        {"[Values]\r\n5=1\r\n99999999999=1\r\n6=3\r\n", {"Values", "99999999999"}},
-        {"[Values]\r\n5=1\r\n[Captions]\r\n1x=\"a\"\r\n", {"Captions", "1x"}},
+        {"[Values]\r\n5=1\r\nabc=2\r\n6=3\r\n", {"Values", "abc"}, "SetValue()"},
+        {"[Values]\r\n5=1\r\n7=слово\r\n6=3\r\n", {"Values", "7", "слово"}, "ValuePurpose=7"},
+        {"[Values]\r\n5=1\r\n7=\r\n6=3\r\n", {"Values", "7"}, "ValuePurpose=7"},
+        {"[Values]\r\n5=1\r\n7=0,5\r\n6=3\r\n", {"Values", "7", "0,5"}, "ValuePurpose=7"},
+        {"[Values]\r\n5=1\r\n99999999999=1\r\n6=3\r\n", {"Values", "99999999999"}, "SetValue()"},
+        {"[Values]\r\n5=1\r\n[Captions]\r\n1x=\"a\"\r\n", {"Captions", "1x"}, "SetValue()"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.BadEntry.toStdString());
@@ -214,6 +216,7 @@ TEST_F(ImportTest, anEntryThatDoesNotConvertStopsTheImportNamingIt) {
         for (const QString& part : c.Named)
             EXPECT_TRUE(message.contains(part)) << message.toStdString();
         EXPECT_EQ(Device.StoredValue(5), 1);
+        EXPECT_EQ(Fixture.Log().back(), c.LastCall);
         for (const std::string& line : Fixture.Log())
             EXPECT_NE(line, "ValuePurpose=6");
     }

@@ -25,6 +25,16 @@ public:
     int StepCount() const override { return 1; }
 };
 
+// A page that counts its reads.
+class TCountingPage final : public TCustomWizardForm {
+public:
+    explicit TCountingPage(QWidget* Parent) : TCustomWizardForm(Parent, TAlign::alTop) {}
+    void ReadSettings(TRymProgressForm&) override { ++Reads; }
+    void WriteSettings(TRymProgressForm&) override {}
+    int StepCount() const override { return 1; }
+    int Reads = 0;
+};
+
 class MainFormTest : public WizardFixture {
 protected:
     // The window as WizardShow builds it, without the modal loop; the cliche tab is the active one.
@@ -139,6 +149,8 @@ TEST_F(MainFormTest, readOnlyModeLeavesOnlyCancelAndTheTabsUsable) {
         EXPECT_FALSE(OwnEnabled(sheet)) << sheet->objectName().toStdString();
     EXPECT_TRUE(OwnEnabled(Form->PCCommon));
     EXPECT_TRUE(OwnEnabled(Form->PCClishe));
+    EXPECT_TRUE(OwnEnabled(Clishe));
+    EXPECT_FALSE(Clishe->SGClishe->isEnabled());
 }
 
 TEST_F(MainFormTest, readOnlyWindowStillReadsEachTabWhenTheUserSelectsIt) {
@@ -248,6 +260,42 @@ TEST_F(MainFormTest, escapeClosesLikeCancelWithoutWriting) {
     EXPECT_TRUE(CallLogEquals(Register->CallLog(), {}));
 }
 
+struct EscapeCase {
+    const char* Name;
+    bool ReadOnly;
+    bool EditingAClicheLine;
+};
+
+void PrintTo(const EscapeCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+class MainFormEscapeTest : public MainFormTest, public ::testing::WithParamInterface<EscapeCase> {};
+
+TEST_P(MainFormEscapeTest, escapeClosesLikeCancelWithoutWritingWhereverTheFocusIs) {
+    CreateWindow(GetParam().ReadOnly);
+    ShowAndActivate();
+    if (GetParam().EditingAClicheLine) {
+        Clishe->SGClishe->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Clishe->SGClishe->EditorMode(); }));
+    }
+    Form->PageModified(Clishe);
+    Register->ClearCallLog();
+
+    QTest::keyClick(Form->windowHandle(), Qt::Key_Escape);
+
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_EQ(QDialog::Rejected, Form->result());
+    EXPECT_TRUE(CallLogEquals(Register->CallLog(), {}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Focus, MainFormEscapeTest,
+                         ::testing::Values(EscapeCase{"EditingAClicheLine", false, true},
+                                           EscapeCase{"ReadOnly", true, false}),
+                         [](const ::testing::TestParamInfo<EscapeCase>& info) {
+                             return std::string(info.param.Name);
+                         });
+
 TEST_F(MainFormTest, enterPressesTheFocusedButtonOnlyAndNoButtonIsTheDefault) {
     CreateWindow();
     ShowAndActivate();
@@ -297,10 +345,18 @@ TEST_F(MainFormTest, cancelledExportChangesNothingInTheWindow) {
     EXPECT_FALSE(Clishe->FNeedRead);
 }
 
-TEST_F(MainFormTest, importRereadsTheVisibleTabAtOnceDropsEditsAndKeepsApply) {
+class MainFormImportTest : public MainFormTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MainFormImportTest, importRereadsTheVisibleTabAtOnceTheOthersOnSelectionDropsEditsAndKeepsApply) {
+    const bool applyEnabled = GetParam();
     CreateWindow();
+    auto* common = new TCountingPage(Form->PCCommon);
     ShowAndActivate();
-    Form->PageModified(Clishe);
+    Form->pagesInfo->setCurrentWidget(Form->TSCommon);
+    Form->pagesInfo->setCurrentWidget(Form->TSCaptions);
+    ASSERT_EQ(1, common->Reads);
+    if (applyEnabled)
+        Form->PageModified(Clishe);
     Register->ClearCallLog();
     const QString missing = FSettingsDir.filePath(QStringLiteral("none.xch"));
     TModalWatchdog watchdog;
@@ -315,11 +371,23 @@ TEST_F(MainFormTest, importRereadsTheVisibleTabAtOnceDropsEditsAndKeepsApply) {
     EXPECT_FALSE(Clishe->FModified);
     EXPECT_FALSE(Clishe->FNeedRead);
     EXPECT_TRUE(CallLogContainsInOrder(Register->CallLog(), {"CaptionPurpose=78"}));
-    EXPECT_TRUE(Form->btnApply->isEnabled());
+    EXPECT_EQ(applyEnabled, Form->btnApply->isEnabled());
+    EXPECT_EQ(1, common->Reads);
+    EXPECT_TRUE(common->FNeedRead);
+    Form->pagesInfo->setCurrentWidget(Form->TSCommon);
+    EXPECT_EQ(2, common->Reads);
+    EXPECT_EQ(applyEnabled, Form->btnApply->isEnabled());
 }
+
+INSTANTIATE_TEST_SUITE_P(ApplyState, MainFormImportTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "ApplyEnabled" : "ApplyDisabled");
+                         });
 
 TEST_F(MainFormTest, wizardShowOpensTheRememberedTabReadsItAndRemembersTheTabLeft) {
     StoreActivePage(QStringLiteral("2"));
+    // The first read spans several polls of the script, which must wait until the window is up.
+    Register->SetLatency(std::chrono::milliseconds(1));
     QString title;
     QString clisheParent;
     CallLines logWhenShown;

@@ -9,6 +9,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -211,6 +212,10 @@ TEST_F(PaymentsPropTest, otherFailuresOfAChangedNameRaiseTheDriversText) {
 
     EXPECT_EQ(message, "Неверный номер ряда");
     EXPECT_EQ(Log().back(), "ResultDescription");
+
+    Register->ClearFaults();
+    WritePage();
+    EXPECT_TRUE(LogHas("CaptionPurpose=66")) << "a name the register refused is still to be sent";
 }
 
 TEST_F(PaymentsPropTest, valuesWithoutAnItemShowNoSelectionAndWriteWhatTheTablesSay) {
@@ -429,7 +434,6 @@ TEST_F(PaymentsPropTest, controlsListsAndGridAreAsDesigned) {
         EXPECT_EQ(Page->cbPaymentMode->itemData(index).toInt(), index + 1);
     }
     EXPECT_EQ(Page->cbPaymentMode->count(), 7);
-    EXPECT_EQ(Page->cbPaymentMode->view()->minimumWidth(), 200);
     EXPECT_EQ(Page->Panel3->height(), 103);
 
     const TStringGrid* grid = Find<TStringGrid>("SGPayments");
@@ -449,6 +453,47 @@ TEST_F(PaymentsPropTest, controlsListsAndGridAreAsDesigned) {
     EXPECT_EQ(Page->font().family(), "MS Sans Serif");
 }
 
+// While alive, lets the warnings pass that the offscreen platform gives for every popup it shows.
+class TOffscreenPopupWarnings final {
+public:
+    TOffscreenPopupWarnings() { Previous = qInstallMessageHandler(Filter); }
+    ~TOffscreenPopupWarnings() { qInstallMessageHandler(Previous); }
+
+private:
+    static void Filter(QtMsgType Type, const QMessageLogContext& Context, const QString& Message) {
+        if (!Message.startsWith(QLatin1String("This plugin does not support raise()")) &&
+            !Message.startsWith(QLatin1String("This plugin does not support grabbing the keyboard")))
+            Previous(Type, Context, Message);
+    }
+
+    static inline QtMessageHandler Previous = nullptr;
+};
+
+TEST_F(PaymentsPropTest, theAttributeListDropsDownTwoHundredPixelsWideOrAsWideAsItsLongestText) {
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    Form->pagesInfo->setCurrentWidget(Form->TSRasresh);
+    QComboBox* combo = Page->cbPaymentMode;
+    const TOffscreenPopupWarnings warnings;
+    const auto droppedWidth = [combo] {
+        combo->showPopup();
+        const int width = combo->view()->window()->width();
+        const int needed = combo->view()->sizeHintForColumn(0);
+        combo->hidePopup();
+        return std::pair(width, needed);
+    };
+
+    const auto [width, needed] = droppedWidth();
+    for (int index = 0; index < combo->count(); ++index)
+        combo->setItemText(index, QString::number(index + 1));
+    const auto [shortWidth, shortNeeded] = droppedWidth();
+
+    EXPECT_GE(width, std::max(200, needed));
+    EXPECT_LT(shortNeeded, 200);
+    EXPECT_EQ(shortWidth, 200) << "the list is wider than the box";
+    EXPECT_LT(combo->width(), 200);
+}
+
 TEST_F(PaymentsPropTest, theListsKeepTheBottomOfThePageAndTheGridFillsTheRest) {
     Page->resize(491, 350);
 
@@ -456,6 +501,36 @@ TEST_F(PaymentsPropTest, theListsKeepTheBottomOfThePageAndTheGridFillsTheRest) {
 
     EXPECT_EQ(Page->Panel3->geometry(), QRect(0, 247, 491, 103));
     EXPECT_EQ(Page->SGPayments->geometry(), QRect(0, 0, 491, 247));
+}
+
+TEST_F(PaymentsPropTest, thePaymentNumbersStayInViewWhenTheGridScrollsSideways) {
+    StoreNames();
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    Form->pagesInfo->setCurrentWidget(Form->TSRasresh);
+    ReadPage();
+    TStringGrid* grid = Page->SGPayments;
+    grid->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_LT(grid->width(), grid->ColWidths(0) + grid->ColWidths(1)) << "the names are wider than the grid";
+    // The fixed column's cells as they show, short of their right line.
+    const auto fixedColumn = [grid] {
+        const QRect cells = grid->viewport()->geometry();
+        return grid->grab(QRect(cells.topLeft(), QSize(grid->ColWidths(0) - 2, cells.height()))).toImage();
+    };
+    const QImage before = fixedColumn();
+    const std::pair<const char*, std::function<void()>> moves[] = {
+        {"a name opened for editing", [this] { EditName(2); }},
+        {"scrolled to the far right",
+         [grid] { grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum()); }},
+    };
+
+    for (const auto& [name, move] : moves) {
+        move();
+        QCoreApplication::processEvents();
+
+        EXPECT_EQ(fixedColumn(), before) << name;
+    }
 }
 
 TEST_F(PaymentsPropTest, theTabKeyGoesFromTheGridThroughTheListsInOrder) {

@@ -4,7 +4,9 @@
 #include "wizard/Wizard_SelectSettings.h"
 #include "wizard/Wizard_SettingNodes.h"
 
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTreeWidget>
 #include <QWindow>
@@ -56,6 +58,7 @@ TEST_F(SelectSettingsTest, theDialogHasItsCaptionSizeControlsAndNoDefaultButton)
     EXPECT_EQ(Form.windowTitle(), QStringLiteral("Выбор настроек"));
     EXPECT_EQ(Form.size(), QSize(357, 343));
     EXPECT_EQ(Form.minimumSize(), Form.maximumSize());
+    EXPECT_EQ(Form.frameGeometry().center(), QGuiApplication::primaryScreen()->geometry().center());
     EXPECT_FALSE(Form.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(Form.windowFlags() & Qt::WindowSystemMenuHint);
     EXPECT_EQ(Form.font().family(), QStringLiteral("MS Sans Serif"));

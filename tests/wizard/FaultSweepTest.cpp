@@ -1,0 +1,480 @@
+// Every driver call of every wizard operation, failing in turn: the operator sees the register's text,
+// the window comes back whole with its page flags right, and the next operation succeeds.
+
+#include "components/RymProgressForm.h"
+#include "platform/Exception.h"
+#include "platform/Sleep.h"
+#include "platform/StringGrid.h"
+#include "tests/support/RegisterFixture.h"
+#include "tests/support/WizardFixture.h"
+#include "tests/wizard/ExchangeTestFiles.h"
+#include "wizard/Wizard_ClisheProp.h"
+#include "wizard/Wizard_CommonCS.h"
+#include "wizard/Wizard_ExchangeProgress.h"
+#include "wizard/Wizard_Export.h"
+#include "wizard/Wizard_Models_DeradodUzuziza_FR.h"
+#include "wizard/Wizard_PaymentsProp.h"
+#include "wizard/Wizard_SelectSettings.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <algorithm>
+#include <functional>
+#include <numeric>
+#include <optional>
+#include <regex>
+#include <set>
+#include <sstream>
+
+namespace {
+
+constexpr int FaultCode = -1;
+const QString FaultText = QStringLiteral("Нет связи с ККМ");
+
+constexpr int CommonTab = 0;
+constexpr int PaymentsTab = 1;
+constexpr int ClisheTab = 2;
+
+// Calls whose failure the wizard does not examine: a failed one changes nothing the operator sees.
+using TUnexamined = std::set<std::string>;
+
+// What a failing run names: the operation, the position and the call that failed.
+std::string Where(const std::string& Operation, std::size_t Position, const CallLines& Reference) {
+    std::ostringstream out;
+    out << Operation << ", call " << Position << " of " << Reference.size() << " failing: \""
+        << Reference[Position - 1] << '"';
+    return out.str();
+}
+
+// The texts the error display showed, readable in a failure message.
+std::string Shown(const TExceptionDisplayAnswer& Answer) {
+    return Answer.Texts().join(QStringLiteral(" | ")).toStdString();
+}
+
+std::string ShownFor(bool Raised) {
+    return Raised ? FaultText.toStdString() : std::string();
+}
+
+bool AnyProgressWindow() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(),
+                       [](QWidget* window) { return qobject_cast<TRymProgressForm*>(window) != nullptr; });
+}
+
+std::vector<std::size_t> EveryPosition(const CallLines& Log) {
+    std::vector<std::size_t> positions(Log.size());
+    std::iota(positions.begin(), positions.end(), 1);
+    return positions;
+}
+
+bool InValueOrCaptionPass(const std::string& Line) {
+    static const std::regex passCall("(Value|Caption)Purpose=\\d+|Get(Value|Caption)\\(\\)|Value|Caption");
+    return std::regex_match(Line, passCall);
+}
+
+// A full export asks its 650 purposes all alike, and a fault at each of its two thousand calls takes a
+// tenth of a second through the window: every call outside the value and caption passes, and inside
+// them the first of each kind (the call and the one after it, purpose numbers left out).
+std::vector<std::size_t> EveryKindOfCall(const CallLines& Log) {
+    static const std::regex number("\\d+");
+    std::set<std::string> kinds;
+    std::vector<std::size_t> positions;
+    for (std::size_t i = 0; i < Log.size(); ++i) {
+        const std::string next = i + 1 < Log.size() ? Log[i + 1] : std::string();
+        const std::string kind = std::regex_replace(Log[i] + " / " + next, number, "#");
+        if (!InValueOrCaptionPass(Log[i]) || kinds.insert(kind).second)
+            positions.push_back(i + 1);
+    }
+    return positions;
+}
+
+std::size_t IndexOf(const CallLines& Log, const std::string& Line) {
+    return static_cast<std::size_t>(std::find(Log.begin(), Log.end(), Line) - Log.begin());
+}
+
+struct TPageFlags {
+    bool NeedRead;
+    bool Modified;
+    bool operator==(const TPageFlags&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& Out, const TPageFlags& Flags) {
+    return Out << "{NeedRead " << Flags.NeedRead << ", Modified " << Flags.Modified << '}';
+}
+
+class FaultSweepTest : public WizardFixture {
+protected:
+    void SetUp() override {
+        WizardFixture::SetUp();
+        ASSERT_TRUE(Folder.isValid());
+        // The common page's pause after a speed change would only slow the sweep down.
+        FPreviousSleep = SetSleepFunction([](int) {});
+    }
+
+    void TearDown() override {
+        Form.reset();
+        SetSleepFunction(FPreviousSleep);
+        WizardFixture::TearDown();
+    }
+
+    // A register of its own and a new window on it: what one run did stays out of the next.
+    void StartOver(int Tab) {
+        Form.reset();
+        Register = SimulatedRegister::Create();
+        Register->FixClock(QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30)));
+        Driver = Register->AsVariant();
+        // The window as WizardShow builds it, on the given tab, not yet shown.
+        Form = std::make_unique<TfrmWizardDezurar>();
+        Form->setWindowTitle(QStringLiteral("Параметры оборудования"));
+        Form->FDriver = Driver;
+        Common = new TfrmWizard_CommonCS(Form->PCCommon, TAlign::alTop);
+        Payments = new TfrmWizard_PaymentsProp(Form->TSRasresh, TAlign::alClient, true);
+        Clishe = new TfrmWizard_ClisheProp(Form->PCClishe, TAlign::alClient, 69, 10);
+        Form->pagesInfo->setCurrentIndex(Tab);
+    }
+
+    // Showing reads the current tab.
+    void ShowWindow() {
+        Form->show();
+        Form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    }
+
+    TCustomWizardForm* PageOnTab(int Tab) const {
+        const std::array<TCustomWizardForm*, 3> pages = {Common, Payments, Clishe};
+        return pages.at(Tab);
+    }
+
+    std::vector<TPageFlags> Flags() const {
+        std::vector<TPageFlags> flags;
+        for (int tab = CommonTab; tab <= ClisheTab; ++tab)
+            flags.push_back({PageOnTab(tab)->FNeedRead, PageOnTab(tab)->FModified});
+        return flags;
+    }
+
+    void FailAt(std::size_t Position) {
+        Register->ClearFaults();
+        Register->ClearCallLog();
+        Register->FailAt(static_cast<int>(Position), FaultCode, FaultText);
+    }
+
+    void ClearFaultsAndLog() {
+        Register->ClearFaults();
+        Register->ClearCallLog();
+    }
+
+    // Whatever failed, no progress window is left and the tab's sheet shows again.
+    void ExpectWindowWhole() const {
+        EXPECT_FALSE(AnyProgressWindow());
+        EXPECT_TRUE(Form->isVisible());
+        EXPECT_TRUE(Form->pagesInfo->currentWidget()->isVisible());
+    }
+
+    // Clicks btnExport; when the dialogs are due, Choose answers the selection and the save dialog
+    // is given Target.
+    void ClickExport(const std::function<void(TfrmWizard_SelectSettings&)>& Choose, bool DialogsDue,
+                     std::size_t* CallsBeforeDialogs = nullptr) {
+        const TModalWatchdog watchdog;
+        std::optional<TModalScript> selection;
+        std::optional<TModalScript> save;
+        if (DialogsDue) {
+            selection.emplace(QStringLiteral("frmWizard_SelectSettings"), [&](QWidget* dialog) {
+                if (CallsBeforeDialogs)
+                    *CallsBeforeDialogs = Register->CallLog().size();
+                Choose(*qobject_cast<TfrmWizard_SelectSettings*>(dialog));
+            });
+            save.emplace(QStringLiteral("SaveDialog"), [&](QWidget* dialog) {
+                qobject_cast<QFileDialog*>(dialog)->selectFile(Target);
+                QMetaObject::invokeMethod(dialog, "accept");
+            });
+        }
+        Form->btnExport->click();
+    }
+
+    void ClickImport() {
+        const TModalWatchdog watchdog;
+        const TModalScript open(QStringLiteral("OpenDialog"), [&](QWidget* dialog) {
+            qobject_cast<QFileDialog*>(dialog)->selectFile(Source);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        Form->btnImport->click();
+    }
+
+    void SweepExport(const char* Operation, const std::function<void(TfrmWizard_SelectSettings&)>& Choose,
+                     const TUnexamined& Unexamined,
+                     const std::function<std::vector<std::size_t>(const CallLines&)>& Positions);
+
+    std::unique_ptr<TfrmWizardDezurar> Form;
+    TCustomWizardForm* Common = nullptr;
+    TfrmWizard_PaymentsProp* Payments = nullptr;
+    TCustomWizardForm* Clishe = nullptr;
+    QTemporaryDir Folder;
+    QString Target = Folder.filePath(QStringLiteral("settings.xch"));
+    QString Source = Folder.filePath(QStringLiteral("import.xch"));
+
+private:
+    TSleepFunction FPreviousSleep;
+};
+
+struct TabCase {
+    const char* Name;
+    int Tab;
+};
+
+void PrintTo(const TabCase& Case, std::ostream* Out) {
+    *Out << '"' << Case.Name << '"';
+}
+
+std::string Operation(const char* Verb, const TabCase& Case) {
+    return std::string(Verb) + " \"" + Case.Name + '"';
+}
+
+class ReadSweepTest : public FaultSweepTest, public ::testing::WithParamInterface<TabCase> {};
+
+TEST_P(ReadSweepTest, everyFailingCallShowsItsTextKeepsThePageUnreadAndTheNextReadSucceeds) {
+    const int tab = GetParam().Tab;
+    StartOver(tab);
+    ClearFaultsAndLog();
+    ShowWindow();
+    const CallLines reference = Register->CallLog();
+    ASSERT_FALSE(reference.empty());
+
+    for (std::size_t position = 1; position <= reference.size(); ++position) {
+        SCOPED_TRACE(Where(Operation("reading", GetParam()), position, reference));
+        StartOver(tab);
+        FailAt(position);
+        const TExceptionDisplayAnswer answer;
+
+        ShowWindow();
+
+        EXPECT_EQ(Shown(answer), ShownFor(true));
+        ExpectWindowWhole();
+        for (int other = CommonTab; other <= ClisheTab; ++other)
+            EXPECT_TRUE(PageOnTab(other)->FNeedRead) << "page on tab " << other;
+
+        ClearFaultsAndLog();
+        Form->InvalidatePages(true);
+
+        EXPECT_EQ(Shown(answer), ShownFor(true));
+        EXPECT_TRUE(CallLogEquals(Register->CallLog(), reference));
+        EXPECT_FALSE(PageOnTab(tab)->FNeedRead);
+        if (::testing::Test::HasFailure())
+            break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabs, ReadSweepTest,
+                         ::testing::Values(TabCase{"Основные", CommonTab}, TabCase{"Оплата", PaymentsTab},
+                                           TabCase{"Клише/реклама", ClisheTab}),
+                         [](const auto& info) { return std::to_string(info.param.Tab); });
+
+class WriteSweepTest : public FaultSweepTest, public ::testing::WithParamInterface<TabCase> {
+protected:
+    // Every tab read, then a change on the page of the tab.
+    void PrepareWrite() {
+        StartOver(CommonTab);
+        ShowWindow();
+        Form->pagesInfo->setCurrentIndex(PaymentsTab);
+        Form->pagesInfo->setCurrentIndex(ClisheTab);
+        Form->pagesInfo->setCurrentIndex(GetParam().Tab);
+        TCustomWizardForm* page = PageOnTab(GetParam().Tab);
+        if (page == Payments)
+            Payments->SGPayments->SetCells(1, 1, QStringLiteral("КРЕДИТ"));
+        Form->PageModified(page);
+    }
+};
+
+TEST_P(WriteSweepTest, everyFailingCallShowsItsTextKeepsThePageModifiedAndTheNextApplySucceeds) {
+    // The mode calls' results tell nothing; a failed property put still raises.
+    const TUnexamined unexamined = {"ResetMode()", "SetMode()"};
+    PrepareWrite();
+    ClearFaultsAndLog();
+    Form->btnApply->click();
+    const CallLines reference = Register->CallLog();
+    const std::size_t pageCalls = IndexOf(reference, "ResetMode()");
+    ASSERT_LT(pageCalls, reference.size());
+    ASSERT_GT(pageCalls, 0u);
+
+    for (std::size_t position = 1; position <= reference.size(); ++position) {
+        SCOPED_TRACE(Where(Operation("writing", GetParam()), position, reference));
+        const bool raised = !unexamined.contains(reference[position - 1]);
+        const bool pageUnfinished = position <= pageCalls;
+        PrepareWrite();
+        FailAt(position);
+        const TExceptionDisplayAnswer answer;
+
+        Form->btnApply->click();
+
+        EXPECT_EQ(Shown(answer), ShownFor(raised));
+        ExpectWindowWhole();
+        EXPECT_EQ(PageOnTab(GetParam().Tab)->FModified, pageUnfinished);
+        EXPECT_EQ(Form->btnApply->isEnabled(), raised);
+        if (pageUnfinished) {
+            EXPECT_EQ(IndexOf(Register->CallLog(), "ResetMode()"), Register->CallLog().size());
+        }
+
+        ClearFaultsAndLog();
+        Form->PageModified(PageOnTab(GetParam().Tab));
+        Form->btnApply->click();
+
+        EXPECT_EQ(Shown(answer), ShownFor(raised));
+        EXPECT_FALSE(PageOnTab(GetParam().Tab)->FModified);
+        EXPECT_FALSE(Form->btnApply->isEnabled());
+        const CallLines retry = Register->CallLog();
+        ASSERT_GE(retry.size(), 4u);
+        EXPECT_TRUE(CallLogEquals(CallLines(retry.end() - 4, retry.end()),
+                                  CallLines(reference.end() - 4, reference.end())));
+        if (::testing::Test::HasFailure())
+            break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, WriteSweepTest,
+                         ::testing::Values(TabCase{"Основные", CommonTab}, TabCase{"Оплата", PaymentsTab},
+                                           TabCase{"Клише/реклама", ClisheTab}),
+                         [](const auto& info) { return std::to_string(info.param.Tab); });
+
+void FaultSweepTest::SweepExport(const char* Operation,
+                                 const std::function<void(TfrmWizard_SelectSettings&)>& Choose,
+                                 const TUnexamined& Unexamined,
+                                 const std::function<std::vector<std::size_t>(const CallLines&)>& Positions) {
+    const QByteArray previous = "[Values]\r\n999=1\r\n";
+    StartOver(CommonTab);
+    ShowWindow();
+    const std::vector<TPageFlags> flags = Flags();
+    ClearFaultsAndLog();
+    std::size_t callsBeforeDialogs = 0;
+    ClickExport(Choose, true, &callsBeforeDialogs);
+    const CallLines reference = Register->CallLog();
+    const QByteArray exported = ReadBytes(Target);
+    ASSERT_FALSE(exported.isEmpty());
+
+    for (const std::size_t position : Positions(reference)) {
+        SCOPED_TRACE(Where(Operation, position, reference));
+        const bool raised = !Unexamined.contains(reference[position - 1]);
+        WriteBytes(Target, previous);
+        FailAt(position);
+        const TExceptionDisplayAnswer answer;
+
+        ClickExport(Choose, position > callsBeforeDialogs);
+
+        EXPECT_EQ(Shown(answer), ShownFor(raised));
+        ExpectWindowWhole();
+        EXPECT_EQ(Flags(), flags);
+        EXPECT_EQ(ReadBytes(Target), raised ? previous : exported);
+        EXPECT_EQ(FolderEntries(Folder.path()), QStringList{QStringLiteral("settings.xch")});
+
+        ClearFaultsAndLog();
+        ClickExport(Choose, true);
+
+        EXPECT_EQ(Shown(answer), ShownFor(raised));
+        EXPECT_TRUE(CallLogEquals(Register->CallLog(), reference));
+        EXPECT_EQ(ReadBytes(Target), exported);
+        if (::testing::Test::HasFailure())
+            break;
+    }
+}
+
+TEST_F(FaultSweepTest, eachKindOfFailingCallOfAFullExportShowsItsTextAndLeavesThePreviousFile) {
+    const auto everything = [](TfrmWizard_SelectSettings& dialog) { dialog.btnOK->click(); };
+
+    SweepExport("full export", everything, {"ClearOutput()"}, EveryKindOfCall);
+}
+
+// Every call of the full export failing in turn, through the export's core: the window's road above
+// takes each kind of call, this takes all of them.
+TEST_F(FaultSweepTest, everyFailingCallOfAFullExportRaisesItsTextAndLeavesThePreviousFile) {
+    const QByteArray previous = "[Values]\r\n999=1\r\n";
+    StartOver(CommonTab);
+    TNoExchangeProgress progress;
+    ClearFaultsAndLog();
+    ExportToFile(Driver, FullSelection(), Target, progress);
+    const CallLines reference = Register->CallLog();
+    const QByteArray exported = ReadBytes(Target);
+
+    for (std::size_t position = 1; position <= reference.size(); ++position) {
+        SCOPED_TRACE(Where("full export", position, reference));
+        const bool raised = reference[position - 1] != "ClearOutput()";
+        WriteBytes(Target, previous);
+        FailAt(position);
+        std::string error;
+
+        try {
+            ExportToFile(Driver, FullSelection(), Target, progress);
+        } catch (const Exception& e) {
+            error = e.Message().toStdString();
+        }
+
+        EXPECT_EQ(error, ShownFor(raised));
+        EXPECT_EQ(ReadBytes(Target), raised ? previous : exported);
+        EXPECT_EQ(FolderEntries(Folder.path()), QStringList{QStringLiteral("settings.xch")});
+        if (::testing::Test::HasFailure())
+            break;
+    }
+    ClearFaultsAndLog();
+    ExportToFile(Driver, FullSelection(), Target, progress);
+    EXPECT_EQ(ReadBytes(Target), exported);
+}
+
+TEST_F(FaultSweepTest, everyFailingCallOfAPaymentsExportShowsItsTextAndLeavesThePreviousFile) {
+    const auto paymentsOnly = [](TfrmWizard_SelectSettings& dialog) {
+        QTreeWidgetItem* root = dialog.TVSettings->topLevelItem(0);
+        for (int group = 0; group < root->childCount(); ++group)
+            if (root->child(group)->text(0) != QStringLiteral("Оплата"))
+                dialog.ToggleNode(root->child(group));
+        dialog.btnOK->click();
+    };
+
+    SweepExport("export of \"Оплата\"", paymentsOnly, {}, EveryPosition);
+}
+
+TEST_F(FaultSweepTest, everyFailingCallOfAnImportShowsItsTextAndRereadsOnlyAfterASuccess) {
+    WriteBytes(Source, "[Values]\r\n2=1\r\n41=0\r\n"
+                       "[Captions]\r\n66=\"KARTA\"\r\n70=\"\"\"SHOP\"\"\"\r\n"
+                       "[Pictures]\r\n1=r1\r\n2=r2\r\n3=\r\n");
+    const TUnexamined unexamined = {"ClearOutput()"};
+    StartOver(ClisheTab);
+    ShowWindow();
+    Form->PageModified(Clishe);
+    const std::vector<TPageFlags> before = Flags();
+    ClearFaultsAndLog();
+    ClickImport();
+    const CallLines reference = Register->CallLog();
+    const std::vector<TPageFlags> imported = Flags();
+    const std::size_t importCalls = IndexOf(reference, "ClearOutput()") + 1;
+    ASSERT_LT(importCalls, reference.size());
+
+    for (std::size_t position = 1; position <= reference.size(); ++position) {
+        SCOPED_TRACE(Where("import", position, reference));
+        const bool inRead = position > importCalls;
+        const bool raised = inRead || !unexamined.contains(reference[position - 1]);
+        Form->PageModified(Clishe);
+        FailAt(position);
+        const TExceptionDisplayAnswer answer;
+
+        ClickImport();
+
+        EXPECT_EQ(Shown(answer), ShownFor(raised));
+        ExpectWindowWhole();
+        // A failed import re-reads nothing; after a good one only a failed re-read leaves the tab unread.
+        std::vector<TPageFlags> expected = raised && !inRead ? before : imported;
+        if (inRead)
+            expected[ClisheTab].NeedRead = true;
+        EXPECT_EQ(Flags(), expected);
+
+        ClearFaultsAndLog();
+        ClickImport();
+
+        EXPECT_EQ(Shown(answer), ShownFor(raised));
+        EXPECT_TRUE(CallLogEquals(Register->CallLog(), reference));
+        EXPECT_EQ(Flags(), imported);
+        if (::testing::Test::HasFailure())
+            break;
+    }
+}
+
+} // namespace

@@ -37,14 +37,20 @@ TEST_F(LibraryTest, editedClicheLineIsWrittenThroughTheLibraryOnOk) {
     const TModalWatchdog watchdog;
     const TModalScript script(QStringLiteral("frmWizardDezurar"), [&](QWidget* form) {
         form->findChild<QTabWidget*>(QStringLiteral("pagesInfo"))->setCurrentIndex(2);
+        // The window may not have been active yet when the read's progress window came and went;
+        // focus goes only to an active window.
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
         auto* grid = form->findChild<QTableWidget*>(QStringLiteral("SGClishe"));
         grid->setFocus();
         grid->setCurrentCell(2, 1);
         QLineEdit* editor = nullptr;
-        const bool opened = QTest::qWaitFor([&] {
-            editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-            return editor != nullptr;
-        });
+        const bool opened = QTest::qWaitFor(
+            [&] {
+                editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                return editor != nullptr;
+            },
+            15000);
         ASSERT_TRUE(opened);
         editor->selectAll();
         // Typed keys carry their text; QTest's own key clicks know only Latin letters.

@@ -157,6 +157,13 @@ void TRymEditButtonCustom::ArmRepeatTimer() {
     timer.start();
 }
 
+bool TRymEditButtonCustom::ArmRepeatTimerWhileHeld() {
+    if (!HoldsCapture())
+        return false;
+    ArmRepeatTimer();
+    return true;
+}
+
 void TRymEditButtonCustom::ContinueRepeat() {
     EditButtonsRepeatTimer().setInterval(Timing().RepeatInterval);
 }
@@ -201,11 +208,7 @@ void TRymEditButtonDiagonalSpin::SetState(std::uint8_t NewState) {
         update();
     }
     FireButtonClick();
-    if (NewState == 0)
-        return;
-    if (HoldsCapture())
-        ArmRepeatTimer();
-    else
+    if (NewState != 0 && !ArmRepeatTimerWhileHeld())
         SetState(0);
 }
 
@@ -320,11 +323,7 @@ void TRymEditBottonCustomUpDown::SetState(std::uint8_t NewState) {
             FireButtonClick();
         }
     }
-    if (NewState == 0)
-        return;
-    if (HoldsCapture())
-        ArmRepeatTimer();
-    else
+    if (NewState != 0 && !ArmRepeatTimerWhileHeld())
         SetState(0);
 }
 

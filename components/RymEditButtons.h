@@ -36,6 +36,8 @@ public:
 protected:
     static void StopRepeatTimer();
     void ArmRepeatTimer();
+    // Arms the timer when the mouse still holds this button; false when the press has already ended.
+    bool ArmRepeatTimerWhileHeld();
     static void ContinueRepeat();
     // Qt keeps no grabber during an implicit grab, and a modal window appearing during the hold
     // swallows the release: both count as the capture being lost.

@@ -1,5 +1,6 @@
 #include "emulator/SimulatedRegister.h"
 #include "platform/Exception.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,17 +13,6 @@ class RegisterStateFile : public ::testing::Test {
 protected:
     QString FileName(const QString& name = QStringLiteral("register.json")) const {
         return FDir.filePath(name);
-    }
-
-    static void WriteFile(const QString& fileName, const QByteArray& bytes) {
-        QFile file(fileName);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
-    static QByteArray ReadFile(const QString& fileName) {
-        QFile file(fileName);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     QTemporaryDir FDir;
@@ -54,7 +44,7 @@ TEST_F(RegisterStateFile, modelWithoutPicturesStaysWithoutPictures) {
 }
 
 TEST_F(RegisterStateFile, savingReplacesTheFileWholeAndLeavesNoTemporaryFile) {
-    WriteFile(FileName(), QByteArray(100000, 'x'));
+    WriteBytes(FileName(), QByteArray(100000, 'x'));
 
     SimulatedRegister::Create()->SaveState(FileName());
 
@@ -88,7 +78,7 @@ class CorruptStateFile : public RegisterStateFile, public ::testing::WithParamIn
 
 TEST_P(CorruptStateFile, raisesNamingTheFileAndLeavesItUntouched) {
     const QByteArray content(GetParam());
-    WriteFile(FileName(), content);
+    WriteBytes(FileName(), content);
 
     try {
         SimulatedRegister::LoadState(FileName());
@@ -96,7 +86,7 @@ TEST_P(CorruptStateFile, raisesNamingTheFileAndLeavesItUntouched) {
     } catch (const Exception& error) {
         EXPECT_TRUE(error.Message().contains(FileName())) << error.what();
     }
-    EXPECT_EQ(ReadFile(FileName()), content);
+    EXPECT_EQ(ReadBytes(FileName()), content);
 }
 
 INSTANTIATE_TEST_SUITE_P(Contents, CorruptStateFile,
@@ -107,12 +97,12 @@ INSTANTIATE_TEST_SUITE_P(Contents, CorruptStateFile,
 TEST_F(RegisterStateFile, purposeOutsideTheTableIsCorrupt) {
     const QString fileName = FileName();
     SimulatedRegister::Create()->SaveState(fileName);
-    QByteArray content = ReadFile(fileName);
+    QByteArray content = ReadBytes(fileName);
     content.replace("\"purpose\": 346", "\"purpose\": 347");
-    WriteFile(fileName, content);
+    WriteBytes(fileName, content);
 
     EXPECT_THROW(SimulatedRegister::LoadState(fileName), Exception);
-    EXPECT_EQ(ReadFile(fileName), content);
+    EXPECT_EQ(ReadBytes(fileName), content);
 }
 
 } // namespace

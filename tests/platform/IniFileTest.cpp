@@ -1,5 +1,6 @@
 #include "platform/IniFile.h"
 #include "platform/Exception.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -198,17 +199,6 @@ class IniFileOnDiskTest : public ::testing::Test {
 protected:
     QString PathOf(const QString& name) const { return FDir.filePath(name); }
 
-    static void Write(const QString& path, const QByteArray& bytes) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
-    static QByteArray Read(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
     QTemporaryDir FDir;
 };
 
@@ -224,18 +214,18 @@ TEST_F(IniFileOnDiskTest, savedFileHoldsExactlyTheSerialisedBytesAndLoadsBack) {
 
     ini.Save(PathOf("out.xch"));
 
-    EXPECT_EQ(Read(PathOf("out.xch")), QByteArray("[Captions]\r\n1=\"\xC0\xE1\"\r\n"));
+    EXPECT_EQ(ReadBytes(PathOf("out.xch")), QByteArray("[Captions]\r\n1=\"\xC0\xE1\"\r\n"));
     EXPECT_EQ(TIniFile::Load(PathOf("out.xch")).ReadString("captions", "1", ""), "\xC0\xE1");
 }
 
 TEST_F(IniFileOnDiskTest, saveReplacesTheWholeOldFile) {
-    Write(PathOf("out.xch"), QByteArray(10000, 'o'));
+    WriteBytes(PathOf("out.xch"), QByteArray(10000, 'o'));
     TIniFile ini;
     ini.WriteString("S", "k", "v");
 
     ini.Save(PathOf("out.xch"));
 
-    EXPECT_EQ(Read(PathOf("out.xch")), QByteArray("[S]\r\nk=v\r\n"));
+    EXPECT_EQ(ReadBytes(PathOf("out.xch")), QByteArray("[S]\r\nk=v\r\n"));
 }
 
 TEST_F(IniFileOnDiskTest, folderCannotBeLoadedAndTheErrorNamesIt) {

@@ -2,6 +2,7 @@
 // Helpers for exchange tests: files in a temporary folder, dialogs that answer from a script, and a
 // progress that counts its steps.
 
+#include "tests/support/TestFiles.h"
 #include "wizard/Wizard_ExchangeDialogs.h"
 #include "wizard/Wizard_ExchangeProgress.h"
 
@@ -11,23 +12,6 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-inline void WriteBytes(const QString& fileName, const QByteArray& bytes) {
-    QFile file(fileName);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << fileName.toStdString();
-    file.write(bytes);
-}
-
-inline QByteArray ReadBytes(const QString& fileName) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-inline QStringList FolderEntries(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-}
 
 // Answers each question with the next scripted name; an empty name stands for Cancel.
 class TScriptedFileDialogs final : public TExchangeFileDialogs {

@@ -31,28 +31,28 @@ void RunExchange(benchmark::State& state, SimulatedRegister& device, const std::
     Report(state, calls);
 }
 
-void FullExport(benchmark::State& state) {
-    const ComPtr<SimulatedRegister> device = SimulatedRegister::Create();
-    device->SetLatency(std::chrono::nanoseconds(0));
-    OleVariant driver = device->AsVariant();
-    QTemporaryDir folder;
-    const QString file = folder.filePath(QStringLiteral("bench.xch"));
-    TNoExchangeProgress progress;
+// A register of the default model, its driver variant, and an exchange file in a folder of its own.
+struct TExchangeSetup {
+    ComPtr<SimulatedRegister> Device = SimulatedRegister::Create();
+    OleVariant Driver = Device->AsVariant();
+    QTemporaryDir Folder;
+    QString File = Folder.filePath(QStringLiteral("bench.xch"));
+    TNoExchangeProgress Progress;
+};
 
-    RunExchange(state, *device, [&] { ExportToFile(driver, FullSelection(), file, progress); });
+void FullExport(benchmark::State& state) {
+    TExchangeSetup setup;
+
+    RunExchange(state, *setup.Device,
+                [&] { ExportToFile(setup.Driver, FullSelection(), setup.File, setup.Progress); });
 }
 BENCHMARK(FullExport)->Unit(benchmark::kMillisecond);
 
 void FullImport(benchmark::State& state) {
-    const ComPtr<SimulatedRegister> device = SimulatedRegister::Create();
-    device->SetLatency(std::chrono::nanoseconds(0));
-    OleVariant driver = device->AsVariant();
-    QTemporaryDir folder;
-    const QString file = folder.filePath(QStringLiteral("bench.xch"));
-    TNoExchangeProgress progress;
-    ExportToFile(driver, FullSelection(), file, progress);
+    TExchangeSetup setup;
+    ExportToFile(setup.Driver, FullSelection(), setup.File, setup.Progress);
 
-    RunExchange(state, *device, [&] { ImportFromFile(driver, file, progress); });
+    RunExchange(state, *setup.Device, [&] { ImportFromFile(setup.Driver, setup.File, setup.Progress); });
 }
 BENCHMARK(FullImport)->Unit(benchmark::kMillisecond);
 

@@ -8,6 +8,7 @@
 #include "platform/Sleep.h"
 #include "platform/automation/Automation.h"
 #include "wizard/Wizard_ControlOps.h"
+#include "wizard/Wizard_Controls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -128,19 +129,11 @@ TfrmWizard_CommonCS::TfrmWizard_CommonCS(QWidget* Parent, TAlign Align)
 }
 
 QLabel* TfrmWizard_CommonCS::CreateLabel(const char* Name, const QString& Caption, int Left, int Top) {
-    auto* label = new QLabel(Caption, this);
-    label->setObjectName(QLatin1String(Name));
-    label->move(Left, Top);
-    label->adjustSize();
-    return label;
+    return PlaceLabel(this, Name, Caption, {Left, Top});
 }
 
 QComboBox* TfrmWizard_CommonCS::CreateCombo(const char* Name, int Top) {
-    auto* combo = new QComboBox(this);
-    combo->setObjectName(QLatin1String(Name));
-    combo->setEditable(false);
-    combo->setGeometry(EditorLeft, Top, EditorWidth, EditorHeight);
-    return combo;
+    return PlaceDropDownList(this, Name, {EditorLeft, Top, EditorWidth, EditorHeight});
 }
 
 TRymIntNumberEdit* TfrmWizard_CommonCS::CreateNumberEdit(QWidget* Parent, const char* Name, int MinValue,

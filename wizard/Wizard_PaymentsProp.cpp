@@ -8,6 +8,7 @@
 #include "platform/StringGrid.h"
 #include "platform/automation/Automation.h"
 #include "wizard/Wizard_ControlOps.h"
+#include "wizard/Wizard_Controls.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -102,19 +103,11 @@ TfrmWizard_PaymentsProp::TfrmWizard_PaymentsProp(QWidget* Parent, TAlign Align, 
 }
 
 QLabel* TfrmWizard_PaymentsProp::CreateLabel(const char* Name, const QString& Caption, int Top) {
-    auto* label = new QLabel(Caption, Panel3);
-    label->setObjectName(QLatin1String(Name));
-    label->move(4, Top);
-    label->adjustSize();
-    return label;
+    return PlaceLabel(Panel3, Name, Caption, {4, Top});
 }
 
 QComboBox* TfrmWizard_PaymentsProp::CreateCombo(const char* Name, int Top) {
-    auto* combo = new QComboBox(Panel3);
-    combo->setObjectName(QLatin1String(Name));
-    combo->setEditable(false);
-    combo->setGeometry(172, Top, 181, 21);
-    return combo;
+    return PlaceDropDownList(Panel3, Name, {172, Top, 181, 21});
 }
 
 void TfrmWizard_PaymentsProp::FormCreate() {

@@ -126,22 +126,6 @@ TEST_F(ProgressFormTest, WindowBehindIgnoresMouseAndKeyboard) {
     EXPECT_TRUE(main.Edit->text().isEmpty());
 }
 
-// Posted presses make Qt raise the window, which the offscreen plugin reports; nothing else is muted.
-class TRaiseWarningFilter final {
-public:
-    TRaiseWarningFilter() { Previous = qInstallMessageHandler(Filter); }
-    ~TRaiseWarningFilter() { qInstallMessageHandler(Previous); }
-    TRaiseWarningFilter(const TRaiseWarningFilter&) = delete;
-    TRaiseWarningFilter& operator=(const TRaiseWarningFilter&) = delete;
-
-private:
-    static void Filter(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-        if (!message.contains(QLatin1String("does not support raise()")))
-            Previous(type, context, message);
-    }
-    static inline QtMessageHandler Previous = nullptr;
-};
-
 // Clicks that wait in the queue while the caller works, as a busy thread leaves them.
 void PostClick(QWidget* Target) {
     QWindow* window = Target->window()->windowHandle();
@@ -155,7 +139,6 @@ void PostClick(QWidget* Target) {
 }
 
 TEST_F(ProgressFormTest, InputQueuedDuringTheWorkNeverReachesTheWindowBehind) {
-    const TRaiseWarningFilter raiseWarnings;
     TMainWindow main;
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
     QSignalSpy clicks(main.Button, &QPushButton::clicked);

@@ -8,8 +8,9 @@ namespace {
 void FailOnQtWarning(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type == QtDebugMsg || type == QtInfoMsg)
         return;
-    // The offscreen platform says this of every window with a layout; it is not a fault of ours.
-    if (message.contains(QLatin1String("does not support propagateSizeHints")))
+    // The offscreen platform reports each window feature it lacks (raise, keyboard grab, size hints of
+    // a window with a layout); that is the platform's, not a fault of ours.
+    if (message.startsWith(QLatin1String("This plugin does not support ")))
         return;
     ADD_FAILURE_AT(context.file ? context.file : "qt", context.line) << "Qt message: " << message.toStdString();
 }

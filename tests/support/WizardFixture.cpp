@@ -1,5 +1,7 @@
 #include "tests/support/WizardFixture.h"
 
+#include "tests/support/ModalWait.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -18,12 +20,6 @@ const QString& IdleSettingsPath() {
     return path;
 }
 
-QString Describe(const QWidget* widget) {
-    if (!widget)
-        return QStringLiteral("none");
-    return QStringLiteral("%1 \"%2\"")
-        .arg(QLatin1String(widget->metaObject()->className()), widget->objectName());
-}
 
 } // namespace
 
@@ -77,9 +73,8 @@ void TModalScript::Fail() {
     if (FFailed)
         return;
     FFailed = true;
-    ADD_FAILURE() << "expected the modal window " << FObjectName.toStdString()
-                  << ", active modal window: " << Describe(QApplication::activeModalWidget()).toStdString()
-                  << ", focus: " << Describe(QApplication::focusWidget()).toStdString();
+    ADD_FAILURE() << "expected the modal window " << FObjectName.toStdString() << "; "
+                  << DescribeWindows().toStdString();
 }
 
 TExceptionDisplayAnswer::TExceptionDisplayAnswer() {
@@ -99,8 +94,7 @@ TExceptionDisplayAnswer::TExceptionDisplayAnswer() {
 TModalWatchdog::TModalWatchdog(int TimeoutMs) {
     FTimer.setSingleShot(true);
     QObject::connect(&FTimer, &QTimer::timeout, [] {
-        ADD_FAILURE() << "a modal window was still open at the time-out: "
-                      << Describe(QApplication::activeModalWidget()).toStdString();
+        ADD_FAILURE() << "a modal window was still open at the time-out; " << DescribeWindows().toStdString();
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible())
                 dialog->reject();

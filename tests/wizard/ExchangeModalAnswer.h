@@ -22,28 +22,3 @@ template <class Dialog> void AnswerModal(std::function<void(Dialog&)> answer) {
     });
 }
 
-// The offscreen platform warns whenever a shown window's size hints change, which Qt's own file dialog
-// does while it lays itself out; that one warning is the platform's, not the code's.
-class TOffscreenSizeHintWarningIgnored final {
-public:
-    TOffscreenSizeHintWarningIgnored() : FPrevious(qInstallMessageHandler(&Filter)) {
-        Previous() = FPrevious;
-    }
-    ~TOffscreenSizeHintWarningIgnored() { qInstallMessageHandler(FPrevious); }
-    TOffscreenSizeHintWarningIgnored(const TOffscreenSizeHintWarningIgnored&) = delete;
-    TOffscreenSizeHintWarningIgnored& operator=(const TOffscreenSizeHintWarningIgnored&) = delete;
-
-private:
-    static QtMessageHandler& Previous() {
-        static QtMessageHandler previous = nullptr;
-        return previous;
-    }
-    static void Filter(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-        if (message == QLatin1String("This plugin does not support propagateSizeHints()"))
-            return;
-        if (Previous())
-            Previous()(type, context, message);
-    }
-
-    QtMessageHandler FPrevious;
-};

@@ -436,7 +436,6 @@ TEST_F(ExportTest, aFailedExportRaisesThroughExportSettingsAndClosesTheProgressW
 }
 
 TEST_F(ExportTest, theStandardSaveDialogAddsTheSuffixAndReplacesAFileWithoutAQuestion) {
-    const TOffscreenSizeHintWarningIgnored platformWarning;
     WriteBytes(Target, "[Values]\r\n999=1\r\n");
     AnswerSelection(true);
     QString objectName;

@@ -316,7 +316,6 @@ TEST_F(ImportTest, aFailingImportRaisesThroughImportSettings) {
 }
 
 TEST_F(ImportTest, theStandardOpenDialogAcceptsANameWithoutItsSuffix) {
-    const TOffscreenSizeHintWarningIgnored platformWarning;
     WriteBytes(Source, "[Values]\r\n5=42\r\n");
     QString objectName;
     QStringList filters;
@@ -339,7 +338,6 @@ TEST_F(ImportTest, theStandardOpenDialogAcceptsANameWithoutItsSuffix) {
 }
 
 TEST_F(ImportTest, theStandardOpenDialogTakesANameThatDoesNotExistAsAnEmptyFile) {
-    const TOffscreenSizeHintWarningIgnored platformWarning;
     AnswerModal<QFileDialog>([&](QFileDialog& dialog) {
         dialog.selectFile(Folder.filePath(QStringLiteral("new.xch")));
         static_cast<QDialog&>(dialog).accept();
@@ -352,7 +350,6 @@ TEST_F(ImportTest, theStandardOpenDialogTakesANameThatDoesNotExistAsAnEmptyFile)
 }
 
 TEST_F(ImportTest, cancellingTheStandardOpenDialogReturnsFalse) {
-    const TOffscreenSizeHintWarningIgnored platformWarning;
     AnswerModal<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
     Fixture.ClearLog();
 

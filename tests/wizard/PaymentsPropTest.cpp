@@ -453,28 +453,11 @@ TEST_F(PaymentsPropTest, controlsListsAndGridAreAsDesigned) {
     EXPECT_EQ(Page->font().family(), "MS Sans Serif");
 }
 
-// While alive, lets the warnings pass that the offscreen platform gives for every popup it shows.
-class TOffscreenPopupWarnings final {
-public:
-    TOffscreenPopupWarnings() { Previous = qInstallMessageHandler(Filter); }
-    ~TOffscreenPopupWarnings() { qInstallMessageHandler(Previous); }
-
-private:
-    static void Filter(QtMsgType Type, const QMessageLogContext& Context, const QString& Message) {
-        if (!Message.startsWith(QLatin1String("This plugin does not support raise()")) &&
-            !Message.startsWith(QLatin1String("This plugin does not support grabbing the keyboard")))
-            Previous(Type, Context, Message);
-    }
-
-    static inline QtMessageHandler Previous = nullptr;
-};
-
 TEST_F(PaymentsPropTest, theAttributeListDropsDownTwoHundredPixelsWideOrAsWideAsItsLongestText) {
     Form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
     Form->pagesInfo->setCurrentWidget(Form->TSRasresh);
     QComboBox* combo = Page->cbPaymentMode;
-    const TOffscreenPopupWarnings warnings;
     const auto droppedWidth = [combo] {
         combo->showPopup();
         const int width = combo->view()->window()->width();

@@ -15,6 +15,13 @@
 #include <QScrollBar>
 #include <algorithm>
 
+namespace {
+
+// The framework's grid starts every column this wide.
+constexpr int DefaultColWidth = 64;
+
+} // namespace
+
 TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(parent) {
     setItemDelegate(new TStringGridDelegate(this));
     // Fixed rows and columns are cells of the grid; Qt's header views only keep the sizes.
@@ -24,7 +31,7 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(parent) {
     verticalHeader()->setMinimumSectionSize(1);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    horizontalHeader()->setDefaultSectionSize(FDefaultColWidth);
+    horizontalHeader()->setDefaultSectionSize(DefaultColWidth);
     verticalHeader()->setDefaultSectionSize(FDefaultRowHeight);
     setShowGrid(false);
     setWordWrap(false);
@@ -149,13 +156,6 @@ std::intptr_t TStringGrid::Objects(int Col, int Row) const {
 void TStringGrid::SetObjects(int Col, int Row, std::intptr_t Value) {
     CheckIndex(Col, Row);
     FCells[{Col, Row}].Object = Value;
-}
-
-void TStringGrid::SetDefaultColWidth(int Width) {
-    FDefaultColWidth = Width;
-    horizontalHeader()->setDefaultSectionSize(Width);
-    for (int col = 0; col < ColCount(); ++col)
-        setColumnWidth(col, Width);
 }
 
 void TStringGrid::SetDefaultRowHeight(int Height) {

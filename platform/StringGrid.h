@@ -62,9 +62,6 @@ public:
     int ColWidths(int Col) const { return columnWidth(Col); }
     void SetColWidths(int Col, int Width) { setColumnWidth(Col, Width); }
     int RowHeights(int Row) const { return rowHeight(Row); }
-    void SetRowHeights(int Row, int Height) { setRowHeight(Row, Height); }
-    int DefaultColWidth() const { return FDefaultColWidth; }
-    void SetDefaultColWidth(int Width);
     int DefaultRowHeight() const { return FDefaultRowHeight; }
     void SetDefaultRowHeight(int Height);
 
@@ -131,7 +128,6 @@ private:
     int FFixedCols = 1;
     int FFixedRows = 1;
     int FTag = 0;
-    int FDefaultColWidth = 64;
     int FDefaultRowHeight = 24;
     TGridOptions FOptions = goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect;
     TStringGridFixedColumns* FFixedColumns;

@@ -13,6 +13,9 @@ namespace {
 
 constexpr int SignificantDigits = 15;
 constexpr int MinFixedExponent = -5; // of 0.00001, the smallest magnitude written without exponent
+// A double's exact decimal expansion has at most 767 significant digits.
+constexpr int ExactFractionDigits = 767;
+constexpr std::size_t ExactDigitsBufferSize = ExactFractionDigits + 16; // "d." and "e-324" around them
 
 std::optional<char>& ChosenSeparator() {
     static std::optional<char> separator;
@@ -34,6 +37,38 @@ std::size_t SkipDigits(std::string_view text, std::size_t at) {
     while (at < text.size() && IsDigit(text[at]))
         ++at;
     return at;
+}
+
+// The 15 significant digits of a finite non-zero value, exact ties rounded away from zero, and the
+// decimal exponent of the first. The rounding works on the exact decimal expansion, which
+// to_chars gives in full when asked for enough digits; rounding a shorter text would round twice.
+std::string RoundedDigits(double value, int& exponent) {
+    char buffer[ExactDigitsBufferSize];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                       std::chars_format::scientific, ExactFractionDigits);
+    const std::string_view scientific(buffer, static_cast<std::size_t>(written.ptr - buffer));
+    const std::size_t exponentMark = scientific.find('e');
+    std::string_view exponentText = scientific.substr(exponentMark + 1);
+    if (exponentText.front() == '+')
+        exponentText.remove_prefix(1);
+    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+
+    std::string digits;
+    digits += scientific.front();
+    digits.append(scientific.substr(2, SignificantDigits - 1)); // after "d."
+    if (scientific[SignificantDigits + 1] >= '5') {
+        std::size_t at = digits.size();
+        while (at > 0 && digits[at - 1] == '9')
+            digits[--at] = '0';
+        if (at == 0) {
+            digits.insert(digits.begin(), '1');
+            digits.pop_back();
+            ++exponent;
+        } else {
+            ++digits[at - 1];
+        }
+    }
+    return digits;
 }
 
 [[noreturn]] void RaiseNotFloat(std::string_view text) {
@@ -64,25 +99,11 @@ AnsiString FormatGeneral(double value) {
         return value < 0 ? "-INF" : "INF";
     if (value == 0)
         return "0"; // negative zero too
-    // d.dddddddddddddde±x: the digits rounded to 15 significant ones and the exponent of the first.
-    char buffer[32];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
-                                       SignificantDigits - 1);
-    const std::string_view scientific(buffer, static_cast<std::size_t>(written.ptr - buffer));
-    const bool negative = scientific.front() == '-';
-    const std::size_t mantissaStart = negative ? 1 : 0;
-    const std::size_t exponentMark = scientific.find('e');
-    std::string digits;
-    for (std::size_t i = mantissaStart; i < exponentMark; ++i)
-        if (IsDigit(scientific[i]))
-            digits += scientific[i];
+    const bool negative = value < 0;
+    int exponent = 0;
+    std::string digits = RoundedDigits(value, exponent);
     while (digits.size() > 1 && digits.back() == '0')
         digits.pop_back();
-    std::string_view exponentText = scientific.substr(exponentMark + 1);
-    if (exponentText.front() == '+')
-        exponentText.remove_prefix(1);
-    int exponent = 0;
-    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
     const char separator = DecimalSeparator();
 
     AnsiString text = negative ? "-" : "";

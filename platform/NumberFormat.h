@@ -10,7 +10,8 @@
 char DecimalSeparator();
 void SetDecimalSeparator(char separator);
 
-// Rounded to 15 significant digits, trailing zeros and a trailing separator dropped; exponent form
+// Rounded to 15 significant digits (exact ties away from zero), trailing zeros and a trailing separator
+// dropped; exponent form
 // ("1E20", "1,5E-6") when more than 15 digits precede the separator or the magnitude is below 0.00001.
 AnsiString FormatGeneral(double value);
 

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -14,6 +15,10 @@ struct FormatCase {
     double value;
     const char* withPoint;
 };
+
+void PrintTo(const FormatCase& c, std::ostream* os) {
+    *os << c.withPoint;
+}
 
 std::string WithComma(std::string text) {
     for (char& c : text)
@@ -51,6 +56,30 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{1e-300, "1E-300"}, FormatCase{std::numeric_limits<double>::infinity(), "INF"},
         FormatCase{-std::numeric_limits<double>::infinity(), "-INF"},
         FormatCase{std::numeric_limits<double>::quiet_NaN(), "NAN"}));
+
+// Values whose exact binary value lies halfway between two 15-digit texts: the tie goes away from zero,
+// whichever of the two ends in an even digit.
+INSTANTIATE_TEST_SUITE_P(ExactTies, FormatGeneralTest,
+                         ::testing::Values(FormatCase{100000000000000.5, "100000000000001"},
+                                           FormatCase{-100000000000000.5, "-100000000000001"},
+                                           FormatCase{12345678901234.25, "12345678901234.3"},
+                                           FormatCase{-12345678901234.25, "-12345678901234.3"},
+                                           FormatCase{1234567890123.125, "1234567890123.13"},
+                                           FormatCase{0.00001239776611328125, "0.0000123977661132813"},
+                                           FormatCase{1000000000000005.0, "1.00000000000001E15"},
+                                           FormatCase{-1000000000000005.0, "-1.00000000000001E15"},
+                                           FormatCase{10000000000000050.0, "1.00000000000001E16"},
+                                           FormatCase{999999999999999.5, "1E15"},
+                                           FormatCase{-999999999999999.5, "-1E15"},
+                                           FormatCase{0x1p-22, "2.38418579101563E-7"},
+                                           FormatCase{-0x1p-22, "-2.38418579101563E-7"}));
+
+// Just below and just above a tie the nearer text wins, as without ties.
+INSTANTIATE_TEST_SUITE_P(
+    NearTies, FormatGeneralTest,
+    ::testing::Values(FormatCase{std::nextafter(100000000000000.5, 0.0), "100000000000000"},
+                      FormatCase{std::nextafter(100000000000000.5, 1e300), "100000000000001"},
+                      FormatCase{1.000000000000005, "1.00000000000001"}, FormatCase{2.5e-6, "2.5E-6"}));
 
 struct ParseCase {
     const char* text; // with '.' standing for the separator in force

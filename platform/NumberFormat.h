@@ -10,9 +10,9 @@
 char DecimalSeparator();
 void SetDecimalSeparator(char separator);
 
-// Rounded to 15 significant digits (exact ties away from zero), trailing zeros and a trailing separator
-// dropped; exponent form
-// ("1E20", "1,5E-6") when more than 15 digits precede the separator or the magnitude is below 0.00001.
+// Rounded to 15 significant digits, exact ties away from zero; trailing zeros and a trailing separator
+// dropped; exponent form ("1E20", "1,5E-6") when more than 15 digits precede the separator or the
+// magnitude is below 0.00001.
 AnsiString FormatGeneral(double value);
 
 // A decimal number in the current format, optionally with an exponent, blanks at both ends ignored.

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -20,12 +21,68 @@ std::string_view Unquote(std::string_view value) {
     return value;
 }
 
+// Splits text at CR and LF alike, as the Windows profile functions do: any run of them is line breaks,
+// and no line holds either. Each byte is looked at a bounded number of times, also in CR-only text.
+class TLineReader final {
+public:
+    explicit TLineReader(std::string_view text) : FText(text), FNextLf(Find('\n', 0, text.size())) {}
+
+    bool Next(std::string_view& line) {
+        if (FStart >= FText.size())
+            return false;
+        if (FNextLf < FStart)
+            FNextLf = Find('\n', FStart, FText.size());
+        const std::size_t cr = Find('\r', FStart, FNextLf);
+        const std::size_t end = std::min(cr, FNextLf);
+        line = FText.substr(FStart, end - FStart);
+        FStart = end + 1;
+        return true;
+    }
+
+private:
+    // The position of c in [from, to), or to when it is not there.
+    std::size_t Find(char c, std::size_t from, std::size_t to) const {
+        const void* found = std::memchr(FText.data() + from, c, to - from);
+        return found ? static_cast<std::size_t>(static_cast<const char*>(found) - FText.data()) : to;
+    }
+
+    std::string_view FText;
+    std::size_t FStart = 0;
+    std::size_t FNextLf;
+};
+
+AnsiString Utf8ToAnsi(std::string_view text) {
+    return QStringToAnsi(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
 bool HasLineBreak(std::string_view text) {
     return text.find_first_of("\r\n") != std::string_view::npos;
 }
 
 QString NativeName(const QString& fileName) {
     return QDir::toNativeSeparators(fileName);
+}
+
+// The file a save replaces: a symbolic link's final target, so that the link stays. A target that
+// exists and is no regular file is refused: renaming over it would put a file where a folder or a
+// device was.
+QString SaveTarget(const QString& fileName) {
+    constexpr int MaxLinkDepth = 40;
+    QFileInfo info(fileName);
+    for (int depth = 0; info.isSymLink(); ++depth) {
+        if (depth == MaxLinkDepth)
+            throw Exception(
+                QStringLiteral("Не удалось записать файл \"%1\": слишком много символических ссылок")
+                    .arg(NativeName(fileName)));
+        info.setFile(info.symLinkTarget());
+    }
+    if (info.isDir())
+        throw Exception(
+            QStringLiteral("Не удалось записать файл \"%1\": это папка").arg(NativeName(fileName)));
+    if (info.exists() && !info.isFile())
+        throw Exception(
+            QStringLiteral("Не удалось записать файл \"%1\": это не обычный файл").arg(NativeName(fileName)));
+    return info.filePath();
 }
 
 } // namespace
@@ -72,18 +129,13 @@ TIniFile TIniFile::Parse(std::string_view bytes) {
 
 TIniFile TIniFile::ParseOwned(std::string&& bytes) {
     TIniFile ini;
-    ini.FEntryIndex.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+    if (std::string_view(bytes).starts_with(Utf8ByteOrderMark))
+        bytes = Utf8ToAnsi(std::string_view(bytes).substr(Utf8ByteOrderMark.size()));
     std::string_view rest = ini.FStore.emplace_back(std::move(bytes));
-    if (rest.starts_with(Utf8ByteOrderMark))
-        rest.remove_prefix(Utf8ByteOrderMark.size());
+    TLineReader lines(rest);
     std::size_t section = 0;
     bool inSection = false;
-    while (!rest.empty()) {
-        const std::size_t end = rest.find('\n');
-        std::string_view line = rest.substr(0, end);
-        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-        if (line.ends_with('\r'))
-            line.remove_suffix(1);
+    for (std::string_view line; lines.Next(line);) {
         while (!line.empty() && IsBlank(line.front()))
             line.remove_prefix(1);
         if (line.empty() || line.front() == ';')
@@ -96,13 +148,15 @@ TIniFile TIniFile::ParseOwned(std::string&& bytes) {
                 continue;
             }
         }
+        // The Windows profile functions neither list nor read a line without '='.
+        const std::size_t equals = line.find('=');
+        if (equals == std::string_view::npos)
+            continue;
         if (!inSection) {
             section = ini.SectionFor({}, false);
             inSection = true;
         }
-        const std::size_t equals = line.find('=');
-        ini.AddIfAbsent(section, TrimBlanks(line.substr(0, equals)),
-                        equals == std::string_view::npos ? std::string_view() : line.substr(equals + 1));
+        ini.AddIfAbsent(section, TrimBlanks(line.substr(0, equals)), line.substr(equals + 1));
     }
     return ini;
 }
@@ -196,7 +250,7 @@ AnsiString TIniFile::Serialize() const {
 
 void TIniFile::Save(const QString& fileName) const {
     const AnsiString text = Serialize();
-    QSaveFile file(fileName);
+    QSaveFile file(SaveTarget(fileName));
     if (!file.open(QIODevice::WriteOnly) ||
         file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
         !file.commit())

@@ -15,11 +15,12 @@
 // match regardless of ASCII letter case, values read back trimmed of blanks and of one pair of
 // enclosing quotes. Bytes are kept as they are, with no code page conversion.
 //
-// Reading: LF or CR LF ends a line; blank lines and lines starting with ';' are skipped; a UTF-8 byte
-// order mark at the start is dropped; a line without '=' is a key with an empty value. A section or
-// key that occurs again is merged into the first one, whose values win, as the Windows profile
-// functions read them; entries before the first section header form a nameless section. Comments and
-// repeated entries are therefore not written back by Save.
+// Reading, as the Windows profile functions read: CR and LF each end a line, so any run of them is line
+// breaks; blank lines, lines starting with ';' and lines without '=' are skipped; text after a UTF-8
+// byte order mark is UTF-8 and is converted to the ANSI code page ('?' for what it lacks). A section or
+// key that occurs again is merged into the first one, whose values win; entries before the first
+// section header form a nameless section. Comments and repeated entries are therefore not written
+// back by Save.
 class TIniFile final {
 public:
     TIniFile() = default;
@@ -45,7 +46,8 @@ public:
 
     // Lines end with CR LF.
     AnsiString Serialize() const;
-    // The target is replaced only once the whole file is written; failure raises Exception naming it.
+    // The target is replaced only once the whole file is written; a symbolic link is followed and kept.
+    // A target that is a folder or a device, or any failure, raises Exception naming the file.
     void Save(const QString& fileName) const;
 
 private:

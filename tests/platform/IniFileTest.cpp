@@ -4,8 +4,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -118,12 +121,28 @@ INSTANTIATE_TEST_SUITE_P(
             "BlankAndCommentLines", "\r\n[S]\r\n\r\n; a=comment\r\n  ;b=too\r\na=1\r\n   \r\n", {"a"}, {"1"}},
         LayoutCase{
             "BlanksAroundNamesAndHeader", "  [ S ]  \r\n  a  =1\r\n\tb\t= 2\r\n", {"a", "b"}, {"1", "2"}},
-        LayoutCase{"KeyWithoutEquals", "[S]\r\nlonely\r\na=1\r\n", {"lonely", "a"}, {"", "1"}},
+        LayoutCase{"LineWithoutEqualsIsNoKey", "[S]\r\nlonely\r\na=1\r\n", {"a"}, {"1"}},
         LayoutCase{"EmptyKey", "[S]\r\n=v\r\n", {""}, {"v"}},
-        LayoutCase{"HeaderWithoutClosingBracketIsAKeyLine", "[S]\r\n[T\r\na=1\r\n", {"[T", "a"}, {"", "1"}},
+        LayoutCase{"HeaderWithoutClosingBracketIsNoHeader", "[S]\r\n[T\r\na=1\r\n", {"a"}, {"1"}},
+        LayoutCase{"HeaderWithoutClosingBracketButEqualsIsAKey", "[S]\r\n[T=2\r\n", {"[T"}, {"2"}},
         LayoutCase{"TextAfterClosingBracketIgnored", "[S] trailing\r\na=1\r\n", {"a"}, {"1"}},
         LayoutCase{"ByteOrderMarkDropped", "\xEF\xBB\xBF[S]\r\na=1\r\n", {"a"}, {"1"}},
-        LayoutCase{"NulBytesAreOrdinaryBytes", "[S]\r\na\0b=\0\r\n\0\r\n"s, {"a\0b"s, "\0"s}, {"\0"s, ""}},
+        LayoutCase{
+            "ByteOrderMarkMakesTheTextUtf8",
+            "\xEF\xBB\xBF[S]\r\n\xD0\x9F=\"\xD0\x9F\xD1\x80\xD0\xB8\"\r\nb=\xE2\x82\xAC \xE2\x9C\x93\r\n",
+            {"\xCF", "b"},
+            {"\xCF\xF0\xE8", "\x88 ?"}},
+        LayoutCase{"ByteOrderMarkWithBadUtf8", "\xEF\xBB\xBF[S]\ra=\xFF\xD0\r", {"a"}, {"??"}},
+        LayoutCase{"ByteOrderMarkNotAtTheStartIsText", "[S]\r\na=\xEF\xBB\xBF\r\n", {"a"}, {"\xEF\xBB\xBF"}},
+        LayoutCase{"NulBytesAreOrdinaryBytes", "[S]\r\na\0b=\0\r\n\0=\r\n"s, {"a\0b"s, "\0"s}, {"\0"s, ""}},
+        LayoutCase{"CrOnly", "[S]\ra=1\rb=2\r", {"a", "b"}, {"1", "2"}},
+        LayoutCase{"CrOnlyWithoutFinalBreak", "\r[S]\ra=1\rb= 2 ", {"a", "b"}, {"1", "2"}},
+        LayoutCase{"CrCrLfLeavesNoCrInTheValue", "[S]\r\r\na=1\r\r\nb=\"q\" \r\r\n", {"a", "b"}, {"1", "q"}},
+        LayoutCase{"LfCrAndLongRunsOfBreaks", "[S]\n\ra=1\n\r\r\n\n\rb=2", {"a", "b"}, {"1", "2"}},
+        LayoutCase{"MixedBreaksAndStrayLines",
+                   "[S]\r\na=1\rstray\nb=2\r\r\n; c=3\r[T]\rc=4\n[S]\rd=5",
+                   {"a", "b", "d"},
+                   {"1", "2", "5"}},
         LayoutCase{"RepeatedKeyFirstWins", "[S]\r\na=1\r\nb=2\r\nA=3\r\n", {"a", "b"}, {"1", "2"}},
         LayoutCase{"RepeatedSectionMergesIntoFirst",
                    "[S]\r\na=1\r\n[T]\r\nx=0\r\n[s]\r\nb=2\r\na=3\r\n",
@@ -251,6 +270,75 @@ TEST_F(IniFileOnDiskTest, saveIntoAMissingFolderFailsAndTheErrorNamesTheFile) {
         EXPECT_TRUE(e.Message().contains(QDir::toNativeSeparators(path))) << e.what();
     }
     EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(IniFileOnDiskTest, saveThroughASymbolicLinkReplacesItsTargetAndKeepsTheLink) {
+    WriteBytes(PathOf("target.xch"), "old");
+    ASSERT_TRUE(QFile::link(PathOf("target.xch"), PathOf("middle.xch")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("middle.xch"), PathOf("link.xch")));
+    ASSERT_TRUE(QFile::link(PathOf("absent.xch"), PathOf("dangling.xch")));
+    TIniFile ini;
+    ini.WriteString("S", "k", "v");
+
+    ini.Save(PathOf("link.xch"));
+    ini.Save(PathOf("dangling.xch"));
+
+    EXPECT_TRUE(QFileInfo(PathOf("link.xch")).isSymLink());
+    EXPECT_TRUE(QFileInfo(PathOf("middle.xch")).isSymLink());
+    EXPECT_TRUE(QFileInfo(PathOf("dangling.xch")).isSymLink());
+    EXPECT_EQ(ReadBytes(PathOf("target.xch")), QByteArray("[S]\r\nk=v\r\n"));
+    EXPECT_EQ(ReadBytes(PathOf("absent.xch")), QByteArray("[S]\r\nk=v\r\n"));
+}
+
+struct NotAFileCase {
+    const char* name;
+    const char* made; // "folder", "fifo", or "link" to a fifo
+    const char* reason;
+};
+
+class IniSaveNotAFileTest : public IniFileOnDiskTest, public ::testing::WithParamInterface<NotAFileCase> {};
+
+// A named pipe stands for a device node: neither is a regular file, and any user can make one.
+TEST_P(IniSaveNotAFileTest, targetThatIsNoRegularFileIsRefusedAndLeftAsItWas) {
+    const QString target = PathOf("target.xch");
+    const std::string made = GetParam().made;
+    if (made == "folder") {
+        ASSERT_TRUE(QDir(FDir.path()).mkdir("target.xch"));
+    } else {
+        ASSERT_EQ(mkfifo(QFile::encodeName(PathOf("pipe")).constData(), 0600), 0);
+        ASSERT_TRUE(made == "fifo" ? QFile::rename(PathOf("pipe"), target)
+                                   : QFile::link(PathOf("pipe"), target));
+    }
+    TIniFile ini;
+    ini.WriteString("S", "k", "v");
+
+    try {
+        ini.Save(target);
+        FAIL() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().contains(QDir::toNativeSeparators(target))) << e.what();
+        EXPECT_TRUE(e.Message().contains(QString::fromUtf8(GetParam().reason))) << e.what();
+    }
+
+    const QFileInfo info(target);
+    EXPECT_FALSE(info.isFile());
+    EXPECT_EQ(info.isDir(), made == "folder");
+    EXPECT_EQ(info.isSymLink(), made == "link");
+    const QStringList left =
+        QDir(FDir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    EXPECT_EQ(left.size(), made == "link" ? 2 : 1) << left.join(' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, IniSaveNotAFileTest,
+                         ::testing::Values(NotAFileCase{"Folder", "folder", "это папка"},
+                                           NotAFileCase{"NamedPipe", "fifo", "это не обычный файл"},
+                                           NotAFileCase{"LinkToNamedPipe", "link", "это не обычный файл"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(IniFileOnDiskTest, windowsFileWithByteOrderMarkLoadsAsAnsi) {
+    WriteBytes(PathOf("utf8.xch"), "\xEF\xBB\xBF[Captions]\r\n1=\"\xD0\x9F\xD1\x80\xD0\xB8\"\r\n");
+
+    EXPECT_EQ(TIniFile::Load(PathOf("utf8.xch")).ReadString("Captions", "1", ""), "\xCF\xF0\xE8");
 }
 
 } // namespace

@@ -65,15 +65,46 @@ AnsiString DecodeCaption(std::string_view text) {
 }
 
 void WriteValueEntry(TIniFile& file, int purpose, double value) {
-    file.WriteString(ExchangeSectionValues, std::to_string(purpose), FormatGeneral(value));
+    const AnsiString text = FormatGeneral(value);
+    try {
+        StrToFloat(text);
+    } catch (const EConvertError&) {
+        throw Exception(QStringLiteral("Параметр %1: значение %2 не может быть записано в файл обмена")
+                            .arg(purpose)
+                            .arg(AnsiToQString(text)));
+    }
+    file.WriteString(ExchangeSectionValues, std::to_string(purpose), text);
 }
 
 void WriteCaptionEntry(TIniFile& file, int purpose, const AnsiString& text) {
     file.WriteString(ExchangeSectionCaptions, std::to_string(purpose), '"' + EncodeCaption(text) + '"');
 }
 
-void WritePictureEntry(TIniFile& file, int number, const AnsiString& record) {
-    file.WriteString(ExchangeSectionPictures, std::to_string(number), record);
+void TPictureWriter::Record(int Picture, const AnsiString& Record) {
+    // Empty closes a picture on import.
+    if (Record.empty())
+        throw Exception(
+            QStringLiteral("Картинка %1: пустая запись не может быть записана в файл обмена").arg(Picture));
+    if (Record.find_first_of("\r\n") != AnsiString::npos)
+        throw Exception(
+            QStringLiteral("Картинка %1: запись с переводом строки не может быть записана в файл обмена")
+                .arg(Picture));
+    const AnsiString key = std::to_string(FNextKey++);
+    FFile.WriteString(ExchangeSectionPictures, key, Record);
+    // The file's own reading rules decide whether the record needs the quotes.
+    if (FFile.ReadString(ExchangeSectionPictures, key, {}) != Record)
+        FFile.WriteString(ExchangeSectionPictures, key, '"' + Record + '"');
+    ++FPictureRecords;
+}
+
+void TPictureWriter::End(int Picture, bool Closed) {
+    // Its closing entry alone would end the picture before it on import, or nothing.
+    if (FPictureRecords == 0)
+        throw Exception(
+            QStringLiteral("Картинка %1 без записей не может быть записана в файл обмена").arg(Picture));
+    FPictureRecords = 0;
+    if (Closed)
+        FFile.WriteString(ExchangeSectionPictures, std::to_string(FNextKey++), AnsiString());
 }
 
 void WalkImportEntries(const TIniFile& file, TExchangeVisitor& visitor) {

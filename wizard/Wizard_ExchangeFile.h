@@ -34,12 +34,31 @@ AnsiString EncodeCaption(std::string_view text);
 // dropped.
 AnsiString DecodeCaption(std::string_view text);
 
-// "Values": the purpose in decimal, the number in the general form of the current number format.
+// "Values": the purpose in decimal, the number in the general form of the current number format. A
+// number that text cannot carry (NaN, infinite, beyond the range once rounded) raises Exception naming
+// the purpose.
 void WriteValueEntry(TIniFile& file, int purpose, double value);
 // "Captions": the purpose in decimal, the encoded text between double quotation marks.
 void WriteCaptionEntry(TIniFile& file, int purpose, const AnsiString& text);
-// "Pictures": the running number from 1 as key, a driver record as it stands, or empty to close a picture.
-void WritePictureEntry(TIniFile& file, int number, const AnsiString& record);
+
+// "Pictures", picture after picture: the running number from 1 as key, each driver record as it stands,
+// and an empty entry closing each picture. What an import would read back differently raises Exception
+// naming the driver's picture number instead.
+class TPictureWriter final {
+public:
+    explicit TPictureWriter(TIniFile& File) : FFile(File) {}
+    // Between double quotation marks when blanks or a pair of quotes enclose it, so the import's
+    // trimming gives it back whole; an empty record or one with a line break cannot be carried.
+    void Record(int Picture, const AnsiString& Record);
+    // A picture without records cannot be carried; Closed writes the empty entry that ends it.
+    void End(int Picture, bool Closed);
+    int Written() const { return FNextKey - 1; }
+
+private:
+    TIniFile& FFile;
+    int FNextKey = 1;
+    int FPictureRecords = 0;
+};
 
 // The text of a "Values" entry, converted only when its number is asked for: the import names the
 // purpose to the driver before a value that does not convert stops it.

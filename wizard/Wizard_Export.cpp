@@ -100,21 +100,14 @@ void ExportCaptions(OleVariant& Driver, const TSettingsSelection& Selection, TIn
     }
 }
 
-// Reads the records of the picture opened with BeginReport; returns the entries written.
-int ExportPictureRecords(OleVariant& Driver, TIniFile& Ini, int& NextKey) {
-    int written = 0;
-    while (CallCode(Driver, u"GetRecord") == 0) {
-        WritePictureEntry(Ini, NextKey++, GetAnsiProperty(Driver, u"InboundStream"));
-        ++written;
-    }
+// Reads the records of the picture opened with BeginReport.
+void ExportPictureRecords(OleVariant& Driver, int Picture, TPictureWriter& Pictures) {
+    while (CallCode(Driver, u"GetRecord") == 0)
+        Pictures.Record(Picture, GetAnsiProperty(Driver, u"InboundStream"));
     const int code = GetInt(Driver, u"ResultCode");
-    if (code == ResultNoMoreItems) {
-        WritePictureEntry(Ini, NextKey++, AnsiString());
-        ++written;
-    } else if (code != 0) {
+    if (code != ResultNoMoreItems && code != 0)
         RaiseResultDescription(Driver);
-    }
-    return written;
+    Pictures.End(Picture, code == ResultNoMoreItems);
 }
 
 } // namespace
@@ -140,15 +133,14 @@ int ExportStatusPictures(OleVariant& Driver, TIniFile& Ini) {
         RaiseResultDescription(Driver);
     }
     const int count = GetInt(Driver, u"PictureNumber");
-    int nextKey = 1;
-    int written = 0;
+    TPictureWriter pictures(Ini);
     try {
         for (int picture = 1; picture <= count; ++picture) {
             PutProperty(Driver, u"PictureNumber", picture);
             PutProperty(Driver, u"ReportType", PictureReportType);
             PutProperty(Driver, u"ShowProgress", false);
             CallChecked(Driver, u"BeginReport");
-            written += ExportPictureRecords(Driver, Ini, nextKey);
+            ExportPictureRecords(Driver, picture, pictures);
             CallChecked(Driver, u"EndReport");
         }
     } catch (...) {
@@ -160,7 +152,7 @@ int ExportStatusPictures(OleVariant& Driver, TIniFile& Ini) {
         throw;
     }
     CallCode(Driver, u"ClearOutput");
-    return written;
+    return pictures.Written();
 }
 
 TExchangeSummary ExportToFile(OleVariant& Driver, const TSettingsSelection& Selection,

@@ -28,7 +28,8 @@ bool ShowsPictureGroups(int Model);
 // Everything the register has, as the selection with every group checked stands for.
 TSettingsSelection FullSelection();
 
-// Reads the register and replaces FileName with the exchange file once it is complete.
+// Reads the register and replaces FileName with the exchange file once it is complete. A setting the
+// file cannot carry stops it as a driver failure does, naming the purpose or picture.
 TExchangeSummary ExportToFile(OleVariant& Driver, const TSettingsSelection& Selection,
                               const QString& FileName, TExchangeProgress& Progress);
 

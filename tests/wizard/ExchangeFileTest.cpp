@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -137,17 +139,128 @@ TEST(ValueInFileTest, isWrittenInTheGeneralNumberFormOfTheSeparatorInForce) {
     EXPECT_EQ(file.Serialize(), "[Values]\r\n5=5\r\n256=0,5\r\n0=-1.5E-6\r\n");
 }
 
+class UncarriedValueTest : public ::testing::TestWithParam<double> {};
+
+TEST_P(UncarriedValueTest, raisesNamingThePurposeAndWritesNoEntry) {
+    TIniFile file;
+
+    try {
+        WriteValueEntry(file, 17, GetParam());
+        FAIL() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Параметр 17: значение %1 не может быть записано в файл обмена")
+                                   .arg(QString::fromStdString(FormatGeneral(GetParam()))));
+    }
+
+    EXPECT_EQ(file.Serialize(), "");
+}
+
+// The largest doubles round past the range of double when cut to fifteen digits.
+INSTANTIATE_TEST_SUITE_P(Numbers, UncarriedValueTest,
+                         ::testing::Values(std::numeric_limits<double>::quiet_NaN(),
+                                           std::numeric_limits<double>::infinity(),
+                                           -std::numeric_limits<double>::infinity(),
+                                           std::numeric_limits<double>::max(),
+                                           -std::numeric_limits<double>::max()));
+
 TEST(PicturesInFileTest, twoPicturesOfThreeAndTwoRecordsTakeKeysOneToSeven) {
     TIniFile file;
-    const std::vector<std::string> records{"a1", "a2", "a3", "", "b1", "b2", ""};
+    TPictureWriter pictures(file);
 
-    for (std::size_t i = 0; i < records.size(); ++i)
-        WritePictureEntry(file, static_cast<int>(i) + 1, records[i]);
+    for (const char* record : {"a1", "a2", "a3"})
+        pictures.Record(1, record);
+    pictures.End(1, true);
+    for (const char* record : {"b1", "b2"})
+        pictures.Record(2, record);
+    pictures.End(2, true);
 
     EXPECT_EQ(file.Serialize(), "[Pictures]\r\n1=a1\r\n2=a2\r\n3=a3\r\n4=\r\n5=b1\r\n6=b2\r\n7=\r\n");
+    EXPECT_EQ(pictures.Written(), 7);
     EXPECT_EQ(Walk(file.Serialize()),
               (std::vector<std::string>{"Ra1", "Ra2", "Ra3", "E", "Rb1", "Rb2", "E"}));
 }
+
+TEST(PicturesInFileTest, aPictureWhoseRecordsDidNotEndGetsNoClosingEntry) {
+    TIniFile file;
+    TPictureWriter pictures(file);
+
+    pictures.Record(1, "a1");
+    pictures.End(1, false);
+
+    EXPECT_EQ(file.Serialize(), "[Pictures]\r\n1=a1\r\n");
+    EXPECT_EQ(pictures.Written(), 1);
+}
+
+struct RecordCase {
+    const char* name;
+    std::string record;
+    std::string line;
+};
+
+class PictureRecordInFileTest : public ::testing::TestWithParam<RecordCase> {};
+
+TEST_P(PictureRecordInFileTest, isWrittenSoThatTheImportReadsItBackExactly) {
+    TIniFile file;
+    TPictureWriter pictures(file);
+
+    pictures.Record(1, GetParam().record);
+    pictures.End(1, true);
+
+    EXPECT_EQ(file.Serialize(), "[Pictures]\r\n1=" + GetParam().line + "\r\n2=\r\n");
+    EXPECT_EQ(Walk(file.Serialize()), (std::vector<std::string>{"R" + GetParam().record, "E"}));
+}
+
+// Only what the reader would trim or unquote is quoted; every other record stands as the driver gave it.
+INSTANTIATE_TEST_SUITE_P(
+    Records, PictureRecordInFileTest,
+    ::testing::Values(
+        RecordCase{"Plain", "a;1;b", "a;1;b"}, RecordCase{"EmptyPieces", ";;x;", ";;x;"},
+        RecordCase{"LeadingBlank", " a;1", "\" a;1\""}, RecordCase{"TrailingTab", "a;1\t", "\"a;1\t\""},
+        RecordCase{"BlanksOnly", "   ", "\"   \""}, RecordCase{"EnclosingQuotes", "\"a;1\"", "\"\"a;1\"\""},
+        RecordCase{"EnclosingApostrophes", "'a'", "\"'a'\""}, RecordCase{"TwoQuotes", "\"\"", "\"\"\"\""},
+        RecordCase{"LoneQuote", "\"", "\""}, RecordCase{"MixedMarks", "\"a'", "\"a'"},
+        RecordCase{"QuoteAtEnd", "a\"", "a\""}, RecordCase{"QuotesInside", "a\"b\"c", "a\"b\"c"},
+        RecordCase{"Cyrillic", "\xCA\xE0\xF1\xF1\xE0 ", "\"\xCA\xE0\xF1\xF1\xE0 \""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct UncarriedCase {
+    const char* name;
+    std::function<void(TPictureWriter&)> write;
+    const char* message;
+};
+
+class UncarriedPictureTest : public ::testing::TestWithParam<UncarriedCase> {};
+
+TEST_P(UncarriedPictureTest, raisesNamingThePictureAndWritesNothingOfIt) {
+    TIniFile file;
+    TPictureWriter pictures(file);
+    pictures.Record(1, "a1");
+    pictures.End(1, true);
+
+    try {
+        GetParam().write(pictures);
+        FAIL() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QString::fromUtf8(GetParam().message));
+    }
+
+    EXPECT_EQ(file.Serialize(), "[Pictures]\r\n1=a1\r\n2=\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, UncarriedPictureTest,
+    ::testing::Values(
+        UncarriedCase{"EmptyRecord", [](TPictureWriter& w) { w.Record(2, ""); },
+                      "Картинка 2: пустая запись не может быть записана в файл обмена"},
+        UncarriedCase{"LineBreak", [](TPictureWriter& w) { w.Record(2, "a\r\nb"); },
+                      "Картинка 2: запись с переводом строки не может быть записана в файл обмена"},
+        UncarriedCase{"LoneCarriageReturn", [](TPictureWriter& w) { w.Record(2, "a\rb"); },
+                      "Картинка 2: запись с переводом строки не может быть записана в файл обмена"},
+        UncarriedCase{"NoRecords", [](TPictureWriter& w) { w.End(2, true); },
+                      "Картинка 2 без записей не может быть записана в файл обмена"},
+        UncarriedCase{"NoRecordsNotClosed", [](TPictureWriter& w) { w.End(2, false); },
+                      "Картинка 2 без записей не может быть записана в файл обмена"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WalkImportEntriesTest, handsValuesThenCaptionsThenPicturesWhateverTheSectionOrder) {
     SeparatorScope point('.');

@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTreeWidget>
+#include <cmath>
+#include <functional>
 #include <string>
 
 namespace {
@@ -329,6 +331,63 @@ TEST_F(ExportTest, aFailureAnywhereKeepsThePreviousFileAndLeavesNoPartialFile) {
         EXPECT_EQ(ReadBytes(Target), previous);
         EXPECT_EQ(FolderEntries(Folder.path()), QStringList({"settings.xch"}));
     }
+}
+
+// What an import would read back differently stops the export before the previous file is touched.
+TEST_F(ExportTest, aSettingTheFileCannotCarryStopsTheExportNamingItAndKeepsThePreviousFile) {
+    struct Case {
+        const char* Name;
+        std::function<void(SimulatedRegister&)> Arrange;
+        QString Message;
+        const char* LastCall;
+    };
+    const Case cases[] = {
+        {"NaN", [](SimulatedRegister& d) { d.SetStoredValue(10, std::nan("")); },
+         QStringLiteral("Параметр 10: значение NAN не может быть записано в файл обмена"), "Value"},
+        {"Infinite", [](SimulatedRegister& d) { d.SetStoredValue(300, -HUGE_VAL); },
+         QStringLiteral("Параметр 300: значение -INF не может быть записано в файл обмена"), "Value"},
+        {"EmptyRecord",
+         [](SimulatedRegister& d) {
+             d.SetPictures({{u"a1"}, {u"b1", u"", u"b3"}});
+         },
+         QStringLiteral("Картинка 2: пустая запись не может быть записана в файл обмена"), "ClearOutput()"},
+        {"NoRecords",
+         [](SimulatedRegister& d) {
+             d.SetPictures({{u"a1"}, {u"b1"}, {}});
+         },
+         QStringLiteral("Картинка 3 без записей не может быть записана в файл обмена"), "ClearOutput()"},
+    };
+    const QByteArray previous = "[ECR]\r\nModelNumber=101\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        RegisterFixture fixture;
+        c.Arrange(fixture.Register());
+        OleVariant driver = fixture.Driver();
+        WriteBytes(Target, previous);
+
+        try {
+            ExportToFile(driver, FullSelection(), Target, Progress);
+            ADD_FAILURE() << "no exception";
+        } catch (const Exception& error) {
+            EXPECT_EQ(error.Message(), c.Message);
+        }
+
+        EXPECT_EQ(fixture.Log().back(), c.LastCall);
+        EXPECT_EQ(ReadBytes(Target), previous);
+        EXPECT_EQ(FolderEntries(Folder.path()), QStringList({"settings.xch"}));
+    }
+}
+
+TEST_F(ExportTest, pictureRecordsWithBlanksOrEnclosingQuotesAreQuotedOthersStandAsTheyAre) {
+    Device.SetPictures({{u" a;1", u"\"b\"", u"c;;d", u"'e'\t"}});
+
+    Export(FullSelection());
+
+    const QStringList lines = Lines(ReadBytes(Target));
+    const qsizetype pictures = lines.indexOf(QStringLiteral("[Pictures]"));
+    ASSERT_GE(pictures, 0);
+    EXPECT_EQ(lines.mid(pictures + 1),
+              QStringList({"1=\" a;1\"", "2=\"\"b\"\"", "3=c;;d", "4=\"'e'\t\"", "5="}));
 }
 
 TEST_F(ExportTest, aFailedExportToANewNameCreatesNoFile) {

@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QThread>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -15,11 +16,9 @@ namespace {
 std::optional<QRect> CapturedWorkArea;
 QFont* CommonFont = nullptr;
 
-QRect PrimaryScreenRect(bool Available) {
+QRect AvailableGeometry() {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return {};
-    return Available ? screen->availableGeometry() : screen->geometry();
+    return screen ? screen->availableGeometry() : QRect();
 }
 
 // Plain containers hold controls the form's code created; any other Qt class is a compound control
@@ -100,10 +99,35 @@ double ScreenRatio(int Screen, int Reserved, int Form) {
     return Form > 0 ? static_cast<double>(Screen - Reserved) / Form : HUGE_VAL;
 }
 
+// The scale in thousandths. Rounding up could push a form that the work area limits one pixel past it.
+int ScaleNumerator(double K, double FontRatio) {
+    const double thousandths = K * 1000;
+    return static_cast<int>(K < FontRatio ? std::floor(thousandths + 1e-6) : std::lround(thousandths));
+}
+
+QMargins WindowFrame(const QWidget* Window) {
+    const QWindow* handle = Window->windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
+}
+
+// What the window system adds around Form. A form not yet on screen has no frame of its own yet; it
+// will get the one the application's windows on screen have.
+QMargins FrameMargins(const QWidget* Form) {
+    if (!Form->isWindow() || Form->windowFlags().testFlag(Qt::FramelessWindowHint))
+        return {};
+    if (const QMargins own = WindowFrame(Form); !own.isNull())
+        return own;
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        if (window != Form && window->isVisible())
+            if (const QMargins frame = WindowFrame(window); !frame.isNull())
+                return frame;
+    return {};
+}
+
 } // namespace
 
 void InitializeFormUtilities() {
-    CapturedWorkArea = PrimaryScreenRect(true);
+    CapturedWorkArea = AvailableGeometry();
 }
 
 void InitializeModalFormFont() {
@@ -142,13 +166,16 @@ void SetWorkArea(const QRect& Area) {
 double ScaleFormToFont(QWidget* Form, const QFont* Font, int ReservedWidth, int ReservedHeight) {
     if (!Font)
         return 1.0;
-    const QRect screen = PrimaryScreenRect(false);
+    // Only the client area grows; the frame keeps its size, and the whole window must fit the work area.
+    const QMargins frame = FrameMargins(Form);
+    const QRect area = WorkArea();
     const double k1 = PointSize(*Font) / PointSize(Form->font());
-    const double k2 = ScreenRatio(screen.width(), ReservedWidth, Form->width());
-    const double k3 = ScreenRatio(screen.height(), ReservedHeight, Form->height());
+    const double k2 = ScreenRatio(area.width() - frame.left() - frame.right(), ReservedWidth, Form->width());
+    const double k3 =
+        ScreenRatio(area.height() - frame.top() - frame.bottom(), ReservedHeight, Form->height());
     const double k = std::min({k1, k2, k3});
     if (std::abs(k - 1.0) >= 0.0001)
-        ScaleBy(Form, static_cast<int>(std::lround(k * 1000)), 1000);
+        ScaleBy(Form, ScaleNumerator(k, k1), 1000);
     Form->setFont(*Font);
     ApplyFontToChildren(Form, *Font);
     return k;

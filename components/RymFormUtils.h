@@ -20,8 +20,9 @@ QRect WorkArea();
 // Replaces the captured work area, for tests of the placement arithmetic.
 void SetWorkArea(const QRect& Area);
 
-// Scales Form and its controls by the smallest of the font ratio and the ratios of the screen (less
-// the reserved pixels) to the form, then gives them Font. A null Font changes nothing and gives 1.0.
+// Scales Form and its controls by the smallest of the font ratio and the ratios of the work area (less
+// the reserved pixels and the window's frame) to the form, so the whole window fits, then gives them
+// Font. A null Font changes nothing and gives 1.0.
 double ScaleFormToFont(QWidget* Form, const QFont* Font, int ReservedWidth, int ReservedHeight);
 // Gives every descendant control that has a font of its own the family and style of Font, not its size.
 void ApplyFontToChildren(QWidget* Control, const QFont& Font);

@@ -10,15 +10,10 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 namespace {
-
-QRect ScreenRect() {
-    return QGuiApplication::primaryScreen()->geometry();
-}
 
 // A top-level form at 8 points with one child control at (10, 10, 30 x 20).
 struct TSmallForm {
@@ -95,29 +90,75 @@ TEST(FormUtilsTest, ScaleWithDoubleSizeFontDoublesFormAndControls) {
     EXPECT_EQ(small.Form.font().pointSize(), 16);
 }
 
-TEST(FormUtilsTest, ScaleNeverMakesTheFormLargerThanTheScreen) {
-    const int formWidth = ScreenRect().width() * 3 / 4;
-    TSmallForm small(QSize(formWidth, 50));
+// Scaling against a work area of the test's choosing, smaller than the offscreen screen.
+class ScaleToWorkAreaTest : public ::testing::Test {
+protected:
+    void TearDown() override { InitializeFormUtilities(); }
+};
+
+TEST_F(ScaleToWorkAreaTest, NeverMakesAFramelessFormLargerThanTheWorkArea) {
+    SetWorkArea(QRect(0, 0, 640, 480));
+    TSmallForm small(QSize(480, 50));
+    small.Form.setWindowFlag(Qt::FramelessWindowHint);
     const QFont font(QStringLiteral("MS Sans Serif"), 16);
 
     const double k = ScaleFormToFont(&small.Form, &font, 0, 0);
 
-    const double screenRatio = static_cast<double>(ScreenRect().width()) / formWidth;
-    EXPECT_DOUBLE_EQ(k, screenRatio);
-    const long ratio = std::lround(screenRatio * 1000);
-    EXPECT_EQ(small.Form.width(), std::lround(static_cast<double>(formWidth) * ratio / 1000));
-    EXPECT_LE(small.Form.width(), ScreenRect().width());
+    EXPECT_DOUBLE_EQ(k, 640.0 / 480);
+    EXPECT_EQ(small.Form.width(), 640);
 }
 
-TEST(FormUtilsTest, ScaleLeavesTheReservedPixelsOfTheScreen) {
-    TSmallForm small(QSize(100, ScreenRect().height() / 2));
+TEST_F(ScaleToWorkAreaTest, LeavesTheReservedPixelsOfTheWorkArea) {
+    SetWorkArea(QRect(0, 0, 640, 480));
+    TSmallForm small(QSize(100, 120));
+    small.Form.setWindowFlag(Qt::FramelessWindowHint);
     const QFont font(QStringLiteral("MS Sans Serif"), 16);
 
-    const double k = ScaleFormToFont(&small.Form, &font, 0, ScreenRect().height() / 2);
+    const double k = ScaleFormToFont(&small.Form, &font, 0, 240);
 
-    EXPECT_DOUBLE_EQ(k, static_cast<double>(ScreenRect().height() - ScreenRect().height() / 2) /
-                            (ScreenRect().height() / 2));
+    EXPECT_DOUBLE_EQ(k, (480.0 - 240) / 120);
 }
+
+struct TFitCase {
+    QSize Area;
+    QSize Client;
+    int FontPoints;
+};
+
+void PrintTo(const TFitCase& c, std::ostream* out) {
+    *out << c.Client.width() << "x" << c.Client.height() << " at " << c.FontPoints << " pt in "
+         << c.Area.width() << "x" << c.Area.height();
+}
+
+class ScaleFitsTheOuterSizeTest : public ScaleToWorkAreaTest,
+                                  public ::testing::WithParamInterface<TFitCase> {};
+
+TEST_P(ScaleFitsTheOuterSizeTest, FrameAndClientTogetherFitTheWorkArea) {
+    const TFitCase c = GetParam();
+    SetWorkArea(QRect(QPoint(0, 0), c.Area));
+    TSmallForm small(c.Client);
+    small.Form.winId();
+    const QMargins frame = small.Form.windowHandle()->frameMargins();
+    ASSERT_FALSE(frame.isNull()) << "the platform gives this window no frame";
+    const QFont font(QStringLiteral("MS Sans Serif"), c.FontPoints);
+
+    ScaleFormToFont(&small.Form, &font, 0, 0);
+
+    const QSize outer = small.Form.size().grownBy(frame);
+    EXPECT_LE(outer.width(), c.Area.width());
+    EXPECT_LE(outer.height(), c.Area.height());
+    // The limiting side fills the work area but for the rounding of the scale.
+    EXPECT_TRUE(outer.width() >= c.Area.width() - 1 || outer.height() >= c.Area.height() - 1)
+        << outer.width() << " x " << outer.height();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, ScaleFitsTheOuterSizeTest,
+    ::testing::Values(TFitCase{QSize(800, 600), QSize(382, 96), 24},   // the progress window at 24 points
+                      TFitCase{QSize(640, 480), QSize(382, 96), 24},   // a work area smaller than the screen
+                      TFitCase{QSize(801, 601), QSize(383, 97), 48},   // odd sizes
+                      TFitCase{QSize(300, 480), QSize(382, 96), 8},    // shrinks a form wider than the area
+                      TFitCase{QSize(800, 200), QSize(100, 96), 24})); // the height limits
 
 TEST(FormUtilsTest, ApplyFontGivesFamilyAndStyleButKeepsSize) {
     QWidget form;

@@ -106,6 +106,21 @@ TEST_F(ProgressFormTest, ScalesToALargerCommonFont) {
     EXPECT_EQ(form.findChild<TGauge*>(QStringLiteral("Gauge"))->geometry(), QRect(8, 56, 746, 56));
 }
 
+TEST_F(ProgressFormTest, AtALargeFontTheWholeWindowFitsTheWorkArea) {
+    SetWorkArea(QRect(0, 0, 800, 600));
+    const TMainWindow main; // its frame is the one the progress window gets
+    QApplication::setFont(QFont(QStringLiteral("MS Sans Serif"), 24));
+    InitializeModalFormFont();
+
+    const auto form = TRymProgressForm::CreateAndShow(0, 13);
+
+    const QRect outer = form->frameGeometry();
+    InitializeFormUtilities();
+    EXPECT_GT(outer.width(), form->width());
+    EXPECT_LE(outer.width(), 800);
+    EXPECT_GE(outer.width(), 799);
+}
+
 TEST_F(ProgressFormTest, WindowBehindIgnoresMouseAndKeyboard) {
     TMainWindow main;
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main));

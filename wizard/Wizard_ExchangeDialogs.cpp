@@ -6,12 +6,14 @@
 
 namespace {
 
-QString AskFileName(const QString& objectName, QFileDialog::AcceptMode mode, QFileDialog::Options options) {
+QString AskFileName(const QString& objectName, QFileDialog::AcceptMode mode, QFileDialog::FileMode fileMode,
+                    QFileDialog::Options options) {
     QFileDialog dialog;
     dialog.setObjectName(objectName);
-    dialog.setOptions(options | QFileDialog::DontUseNativeDialog);
+    // The filter's names already say which files they show; Qt would add the patterns once more.
+    dialog.setOptions(options | QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
     dialog.setAcceptMode(mode);
-    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setFileMode(fileMode);
     dialog.setNameFilters(QtNameFilters(QString::fromUtf8(ExchangeFileFilter)));
     dialog.setDefaultSuffix(QString::fromLatin1(ExchangeFileExtension));
     dialog.selectFile(QString());
@@ -23,12 +25,12 @@ QString AskFileName(const QString& objectName, QFileDialog::AcceptMode mode, QFi
 } // namespace
 
 QString TStandardExchangeFileDialogs::AskExportFileName() {
-    return AskFileName(QStringLiteral("SaveDialog"), QFileDialog::AcceptSave,
+    return AskFileName(QStringLiteral("SaveDialog"), QFileDialog::AcceptSave, QFileDialog::AnyFile,
                        QFileDialog::DontConfirmOverwrite);
 }
 
 QString TStandardExchangeFileDialogs::AskImportFileName() {
-    return AskFileName(QStringLiteral("OpenDialog"), QFileDialog::AcceptOpen, {});
+    return AskFileName(QStringLiteral("OpenDialog"), QFileDialog::AcceptOpen, QFileDialog::ExistingFile, {});
 }
 
 QStringList QtNameFilters(const QString& Filter) {

@@ -12,8 +12,9 @@ public:
     virtual QString AskImportFileName() = 0;
 };
 
-// The save and open dialogs: empty start name, default suffix "xch", the exchange filter; the save
-// dialog replaces an existing file without a question, the open dialog accepts a name that does not exist.
+// The save and open dialogs: empty start name, default suffix "xch", the exchange filter shown by its
+// names alone; the save dialog replaces an existing file without a question, the open dialog takes
+// only a file that exists.
 class TStandardExchangeFileDialogs final : public TExchangeFileDialogs {
 public:
     QString AskExportFileName() override;

@@ -3,6 +3,7 @@
 
 #include "wizard/Wizard_Models_DeradodUzuziza_FR.h"
 #include "wizard/Wizard_Startup.h"
+#include "wizard/Wizard_Translations.h"
 
 namespace {
 
@@ -26,5 +27,6 @@ __attribute__((destructor)) void LibraryUnloaded() {
 extern "C" __attribute__((visibility("default"))) void WizardShow(bool ReadOnly, const QFont* Font,
                                                                   OleVariant& Driver) {
     CompleteStartup();
+    const TQtTranslations translations;
     WizardShowImpl(ReadOnly, Font, Driver);
 }

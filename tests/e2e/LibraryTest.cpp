@@ -84,4 +84,20 @@ TEST_F(LibraryTest, failureBeforeTheWindowReachesTheHostAsAStandardException) {
     EXPECT_EQ(windows, QApplication::topLevelWidgets().size());
 }
 
+TEST_F(LibraryTest, qtsOwnTextsAreRussianWhileTheWizardIsShownAndTheHostsAgainAfterwards) {
+    QString whileShown;
+    const TModalWatchdog watchdog;
+    const TModalScript script(QStringLiteral("frmWizardDezurar"), [&](QWidget* form) {
+        whileShown = QCoreApplication::translate("QFileDialog", "&Save");
+        form->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+    });
+    const QFont font = QApplication::font();
+
+    WizardShow(false, &font, Driver);
+
+    EXPECT_TRUE(script.Ran());
+    EXPECT_EQ(whileShown, QStringLiteral("&Сохранить"));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Save"), QStringLiteral("&Save"));
+}
+
 } // namespace

@@ -15,6 +15,7 @@
 #include "tests/wizard/ExchangeModalAnswer.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -505,7 +506,9 @@ TEST_F(ExportTest, theStandardSaveDialogAddsTheSuffixAndReplacesAFileWithoutAQue
         // The selection dialog is answered first; the save dialog follows it.
         AnswerModal<QFileDialog>([&](QFileDialog& dialog) {
             objectName = dialog.objectName();
-            filters = dialog.nameFilters();
+            const auto* shownFilters = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            for (int i = 0; i < shownFilters->count(); ++i)
+                filters << shownFilters->itemText(i);
             suffix = dialog.defaultSuffix();
             asksBeforeOverwrite = !dialog.testOption(QFileDialog::DontConfirmOverwrite);
             dialog.selectFile(Folder.filePath(QStringLiteral("settings")));
@@ -516,8 +519,8 @@ TEST_F(ExportTest, theStandardSaveDialogAddsTheSuffixAndReplacesAFileWithoutAQue
     EXPECT_TRUE(ExportSettings(Driver, SettingNodes, SettingNodesHighIndex));
 
     EXPECT_EQ(objectName, QStringLiteral("SaveDialog"));
-    EXPECT_EQ(filters, QStringList({QStringLiteral("Файлы импорта/экспорта(*.xch) (*.xch)"),
-                                    QStringLiteral("Все файлы (*.*)")}));
+    EXPECT_EQ(filters,
+              QStringList({QStringLiteral("Файлы импорта/экспорта(*.xch)"), QStringLiteral("Все файлы")}));
     EXPECT_EQ(suffix, QStringLiteral("xch"));
     EXPECT_FALSE(asksBeforeOverwrite);
     EXPECT_EQ(FolderEntries(Folder.path()), QStringList({"settings.xch"}));

@@ -1,6 +1,7 @@
 #include "platform/Exception.h"
 #include "platform/StringGrid.h"
 #include "tests/support/RegisterFixture.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/WizardFixture.h"
 #include "wizard/Wizard_ClisheProp.h"
 #include "wizard/Wizard_Models_DeradodUzuziza_FR.h"
@@ -358,10 +359,12 @@ TEST_P(MainFormImportTest, importRereadsTheVisibleTabAtOnceTheOthersOnSelectionD
     if (applyEnabled)
         Form->PageModified(Clishe);
     Register->ClearCallLog();
-    const QString missing = FSettingsDir.filePath(QStringLiteral("none.xch"));
+    // Value purpose 8 is on no page.
+    const QString source = FSettingsDir.filePath(QStringLiteral("settings.xch"));
+    WriteBytes(source, "[Values]\r\n8=0\r\n");
     TModalWatchdog watchdog;
     const TModalScript answer(QStringLiteral("OpenDialog"), [&](QWidget* dialog) {
-        qobject_cast<QFileDialog*>(dialog)->selectFile(missing);
+        qobject_cast<QFileDialog*>(dialog)->selectFile(source);
         QMetaObject::invokeMethod(dialog, "accept");
     });
 

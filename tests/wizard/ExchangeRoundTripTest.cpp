@@ -9,6 +9,9 @@
 #include "wizard/Wizard_Import.h"
 
 #include <map>
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -102,6 +105,102 @@ TEST_P(ExchangeRoundTripTest, aRegisterOfAnotherModelTakesWhatItAccepts) {
     }
     EXPECT_EQ(EntriesOf(second, "Pictures"), EntriesOf(first, "Pictures"));
 }
+
+// Every setting a register of the model lets the operator change gets a new value: numbers the file
+// carries exactly, captions with blanks, quotes, line breaks and nothing at all, and status pictures with
+// blanks, quotes and empty pieces. An export of it, imported into a new register of the same model,
+// leaves that register in the same state.
+class ModelRoundTripTest : public ::testing::TestWithParam<std::tuple<int, char>> {
+protected:
+    void SetUp() override { SetDecimalSeparator(std::get<1>(GetParam())); }
+    void TearDown() override { SetDecimalSeparator(FSeparator); }
+
+private:
+    char FSeparator = DecimalSeparator();
+};
+
+double ChangedValue(const ValueSetting& setting) {
+    const ValueRange& range = setting.Range;
+    std::vector<double> candidates;
+    if (!range.Codes.empty())
+        candidates.assign(range.Codes.begin(), range.Codes.end());
+    else
+        candidates = {(range.Min + range.Max) / 2 + 0.25, -(range.Max - range.Min) / 8 - 0.5, range.Max,
+                      range.Min};
+    for (double candidate : candidates)
+        if (candidate != setting.Value && range.Accepts(candidate))
+            return candidate;
+    return setting.Value;
+}
+
+void ChangeEverythingChangeable(SimulatedRegister& device) {
+    const RegisterSettings settings = device.Settings();
+    for (int purpose = 0; purpose < ValuePurposeCount; ++purpose) {
+        const ValueSetting& setting = settings.Values[static_cast<std::size_t>(purpose)];
+        if (setting.Support == 0 && !setting.ReadOnly)
+            device.SetStoredValue(purpose, ChangedValue(setting));
+    }
+    const WideString texts[] = {
+        u" Касса ", u"\"", u"", u"строка 1\r\nстрока 2", u"\t'кавычки'\t", u"\"ООО \"Ромашка\"\"",
+        u" ",       u"''"};
+    std::size_t next = 0;
+    for (int purpose = 0; purpose < CaptionPurposeCount; ++purpose) {
+        const CaptionSetting& setting = settings.Captions[static_cast<std::size_t>(purpose)];
+        if (setting.Support == 0 && !setting.ReadOnly && purpose != 121 && purpose != 249)
+            device.SetStoredCaption(purpose, texts[next++ % std::size(texts)].substr(
+                                                 0, static_cast<std::size_t>(setting.MaxLength)));
+    }
+    if (settings.PicturesSupported)
+        device.SetPictures({{u" 0;24;00FF00FF ", u"\"1;24;FF00FF00\"", u"'2;;'", u";;", u"3;;0F"},
+                            {u"\""},
+                            {u"  \t", u"''", u"\"\""}});
+}
+
+// One line per setting that differs, so a failure names what the round trip lost.
+std::vector<std::string> Differences(const RegisterSettings& expected, const RegisterSettings& actual) {
+    std::vector<std::string> lines;
+    for (std::size_t p = 0; p < expected.Values.size(); ++p)
+        if (!(expected.Values[p] == actual.Values[p]))
+            lines.push_back("value " + std::to_string(p) + ": " + std::to_string(expected.Values[p].Value) +
+                            " became " + std::to_string(actual.Values[p].Value));
+    for (std::size_t p = 0; p < expected.Captions.size(); ++p)
+        if (!(expected.Captions[p] == actual.Captions[p]))
+            lines.push_back("caption " + std::to_string(p) + ": \"" +
+                            QString::fromStdU16String(expected.Captions[p].Text).toStdString() +
+                            "\" became \"" +
+                            QString::fromStdU16String(actual.Captions[p].Text).toStdString() + "\"");
+    if (expected.Pictures != actual.Pictures)
+        lines.push_back("status pictures differ: " + std::to_string(expected.Pictures.size()) + " became " +
+                        std::to_string(actual.Pictures.size()));
+    if (!(expected.Header == actual.Header) || expected.PicturesSupported != actual.PicturesSupported)
+        lines.push_back("header or picture support differ");
+    return lines;
+}
+
+TEST_P(ModelRoundTripTest, aNewRegisterOfTheModelTakesTheExportedStateWhole) {
+    RegisterFixture source(std::get<0>(GetParam()));
+    ChangeEverythingChangeable(source.Register());
+    RegisterFixture target(std::get<0>(GetParam()));
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("settings.xch"));
+    OleVariant from = source.Driver();
+    OleVariant into = target.Driver();
+    TNoExchangeProgress progress;
+
+    ExportToFile(from, FullSelection(), file, progress);
+    ImportFromFile(into, file, progress);
+
+    EXPECT_EQ(Differences(source.Register().Settings(), target.Register().Settings()),
+              std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, ModelRoundTripTest,
+                         ::testing::Combine(::testing::ValuesIn(SimulatedRegister::KnownModels()),
+                                            ::testing::Values('.', ',')),
+                         [](const auto& info) {
+                             return std::to_string(std::get<0>(info.param)) +
+                                    (std::get<1>(info.param) == '.' ? "point" : "comma");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(DecimalSeparators, ExchangeRoundTripTest, ::testing::Values('.', ','),
                          [](const auto& info) { return info.param == '.' ? "point" : "comma"; });

@@ -1,36 +1,56 @@
 #include "platform/KeyboardRepeat.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace {
 
 constexpr int MaxDelay = 3;
 constexpr int MaxSpeed = 31;
 
-int Delay = 1;
-int Speed = MaxSpeed;
+std::optional<TKeyboardRepeatSettings> Replacement;
+
+TKeyboardRepeatSettings Clamped(TKeyboardRepeatSettings settings) {
+    return {std::clamp(settings.Delay, 0, MaxDelay), std::clamp(settings.Speed, 0, MaxSpeed)};
+}
+
+TKeyboardRepeatSettings CurrentSettings() {
+    return Replacement ? *Replacement : Clamped(DesktopKeyboardRepeatSettings());
+}
 
 } // namespace
 
 int KeyboardDelaySetting() {
-    return Delay;
+    return CurrentSettings().Delay;
 }
 
 int KeyboardSpeedSetting() {
-    return Speed;
+    return CurrentSettings().Speed;
 }
 
 void SetKeyboardRepeatSettings(int delay, int speed) {
-    Delay = std::clamp(delay, 0, MaxDelay);
-    Speed = std::clamp(speed, 0, MaxSpeed);
+    Replacement = Clamped({delay, speed});
+}
+
+void ClearKeyboardRepeatSettings() {
+    Replacement.reset();
+}
+
+int KeyboardSpeedForRate(int RepeatsPerSecond) {
+    if (RepeatsPerSecond <= 0)
+        return DefaultKeyboardRepeatSettings.Speed;
+    // Speed s repeats every 400 - 12 s milliseconds.
+    const double speed = (400.0 - 1000.0 / RepeatsPerSecond) / 12.0;
+    return std::clamp(static_cast<int>(std::lround(speed)), 0, MaxSpeed);
 }
 
 TKeyboardRepeatTiming KeyboardRepeatTiming(int delay, int speed) {
-    delay = std::clamp(delay, 0, MaxDelay);
-    speed = std::clamp(speed, 0, MaxSpeed);
-    return {(delay + 1) * 250, 400 - 12 * speed};
+    const TKeyboardRepeatSettings settings = Clamped({delay, speed});
+    return {(settings.Delay + 1) * 250, 400 - 12 * settings.Speed};
 }
 
 TKeyboardRepeatTiming CurrentKeyboardRepeatTiming() {
-    return KeyboardRepeatTiming(Delay, Speed);
+    const TKeyboardRepeatSettings settings = CurrentSettings();
+    return KeyboardRepeatTiming(settings.Delay, settings.Speed);
 }

@@ -1,12 +1,29 @@
 #pragma once
-// The system's keyboard repeat settings (delay 0..3, speed 0..31) and the timing they stand for.
+// The desktop's keyboard repeat settings in Windows' terms (delay 0..3, speed 0..31) and the timing
+// they stand for.
 
-// Linux has no such settings: they start at Windows' defaults, delay 1 and speed 31.
+struct TKeyboardRepeatSettings final {
+    int Delay; // 0..3: 250 to 1000 ms before the first repeat
+    int Speed; // 0..31: 400 down to 28 ms between repeats
+};
+
+// Windows' defaults, for a desktop that does not say.
+inline constexpr TKeyboardRepeatSettings DefaultKeyboardRepeatSettings{1, 31};
+
+// What the desktop is set to now; each system has its own way of asking.
+TKeyboardRepeatSettings DesktopKeyboardRepeatSettings();
+
+// The desktop's settings, or the ones a test set in their place.
 int KeyboardDelaySetting();
 int KeyboardSpeedSetting();
 
-// Values outside 0..3 and 0..31 are clamped into them.
+// Stands in for the desktop's settings until cleared; values outside 0..3 and 0..31 are clamped into them.
 void SetKeyboardRepeatSettings(int delay, int speed);
+void ClearKeyboardRepeatSettings();
+
+// The speed whose repeat interval comes nearest to a rate in repeats per second; the default speed
+// when the rate is not positive.
+int KeyboardSpeedForRate(int RepeatsPerSecond);
 
 struct TKeyboardRepeatTiming final {
     int InitialDelay;   // milliseconds from the press to the first repeat

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
 #include <QTimerEvent>
@@ -47,7 +48,7 @@ protected:
     }
 
     void TearDown() override {
-        SetKeyboardRepeatSettings(1, 31);
+        ClearKeyboardRepeatSettings();
         InitializeEditButtons();
     }
 
@@ -193,14 +194,54 @@ INSTANTIATE_TEST_SUITE_P(Settings, RepeatTimingTest,
                                            TimingCase{3, 31, 1000, 28}, TimingCase{2, 15, 750, 220},
                                            TimingCase{-1, 40, 250, 28}, TimingCase{9, -5, 1000, 400}));
 
-TEST(KeyboardRepeatTest, linuxStartsWithWindowsDefaultsAndSettingsAreClamped) {
+TEST(KeyboardRepeatTest, withoutAReplacementTheSettingsAreTheDesktopsAndAReplacementIsClamped) {
+    ClearKeyboardRepeatSettings();
     EXPECT_EQ(KeyboardDelaySetting(), 1);
-    EXPECT_EQ(KeyboardSpeedSetting(), 31);
+    EXPECT_EQ(KeyboardSpeedSetting(),
+              KeyboardSpeedForRate(QGuiApplication::styleHints()->keyboardAutoRepeatRate()));
 
     SetKeyboardRepeatSettings(7, -3);
     EXPECT_EQ(KeyboardDelaySetting(), 3);
     EXPECT_EQ(KeyboardSpeedSetting(), 0);
-    SetKeyboardRepeatSettings(1, 31);
+    ClearKeyboardRepeatSettings();
+    EXPECT_EQ(KeyboardSpeedSetting(), DesktopKeyboardRepeatSettings().Speed);
+}
+
+struct RateCase {
+    int RepeatsPerSecond;
+    int Speed;
+};
+
+class RepeatRateTest : public ::testing::TestWithParam<RateCase> {};
+
+TEST_P(RepeatRateTest, theDesktopsRateBecomesTheSpeedWithTheNearestInterval) {
+    EXPECT_EQ(KeyboardSpeedForRate(GetParam().RepeatsPerSecond), GetParam().Speed);
+}
+
+// 30 a second (Qt's default) is 33 ms, nearest to speed 31's 28 ms; 25 (the X server's default) is
+// 40 ms, speed 30; 10 is 100 ms, speed 25; 3 is 333 ms, nearest to speed 6's 328 ms.
+INSTANTIATE_TEST_SUITE_P(Rates, RepeatRateTest,
+                         ::testing::Values(RateCase{30, 31}, RateCase{25, 30}, RateCase{10, 25},
+                                           RateCase{3, 6}, RateCase{2, 0}, RateCase{1, 0}, RateCase{1000, 31},
+                                           RateCase{0, 31}, RateCase{-4, 31}));
+
+TEST_F(EditButtonsTest, withoutAReplacementTheTimerRepeatsAtTheDesktopsTiming) {
+    ClearKeyboardRepeatSettings();
+    InitializeEditButtons();
+    TRymEditButtonDiagonalSpin* spin = AddSpin();
+    Show();
+    QTimer& timer = EditButtonsRepeatTimer();
+    const TKeyboardRepeatSettings desktop = DesktopKeyboardRepeatSettings();
+    const TKeyboardRepeatTiming expected = KeyboardRepeatTiming(desktop.Delay, desktop.Speed);
+
+    QTest::mousePress(spin, Qt::LeftButton, {}, {4, 4});
+    const int initial = timer.interval();
+    Tick();
+    const int repeat = timer.interval();
+    QTest::mouseRelease(spin, Qt::LeftButton, {}, {4, 4});
+
+    EXPECT_EQ(initial, expected.InitialDelay);
+    EXPECT_EQ(repeat, expected.RepeatInterval);
 }
 
 TEST_F(EditButtonsTest, settingsAreReadOnceAtStartUpNotAtEachPress) {

@@ -12,8 +12,9 @@ struct THostParser final {
     THostParser() {
         Parser.setApplicationDescription(
             QStringLiteral("Shows the equipment-parameters wizard on a simulated cash register."));
-        Parser.addHelpOption();
+        // Qt's own help option also offers --help-all, which would list options the host never reads.
         Parser.addOptions({
+            {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Displays these options.")},
             {QStringLiteral("library"), QStringLiteral("The wizard library to load."), QStringLiteral("file"),
              QStringLiteral(VIRDA_LIBRARY_DIR "/libVirdaWizard.so")},
             {QStringLiteral("model"), QStringLiteral("Register model of a new state file."),
@@ -73,6 +74,22 @@ THostOptions ParseHostOptions(const QStringList& Arguments) {
     return options;
 }
 
-QString HostUsage() {
-    return THostParser().Parser.helpText();
+QString HostUsage(const QString& ProgramName) {
+    // Without an application object Qt cannot know the program's name and puts a placeholder there.
+    QString text = THostParser().Parser.helpText();
+    const qsizetype lineEnd = text.indexOf(QLatin1Char('\n'));
+    const qsizetype placeholder = text.indexOf(QLatin1String("<executable_name>"));
+    if (placeholder >= 0 && placeholder < lineEnd)
+        text.replace(placeholder, qsizetype(sizeof("<executable_name>") - 1), ProgramName);
+    return text;
+}
+
+QString HostUsageError(const QString& Problem, const QString& ProgramName) {
+    QString sentence = Problem.trimmed();
+    while (sentence.endsWith(QLatin1Char('.')))
+        sentence.chop(1);
+    // Qt's "Unknown option 'x'." goes on in the middle of the sentence; "URL" would stay as it is.
+    if (sentence.size() > 1 && sentence[0].isUpper() && sentence[1].isLower())
+        sentence[0] = sentence[0].toLower();
+    return QStringLiteral("%1; see %2 --help.").arg(sentence, ProgramName);
 }

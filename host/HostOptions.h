@@ -17,5 +17,7 @@ struct THostOptions final {
 
 // The options; an Exception with a message for the user when they make no sense.
 THostOptions ParseHostOptions(const QStringList& Arguments);
-// The text for --help.
-QString HostUsage();
+// The text for --help, under the name the program was started by.
+QString HostUsage(const QString& ProgramName);
+// One sentence for a command line that makes no sense, with where to look for the options.
+QString HostUsageError(const QString& Problem, const QString& ProgramName);

@@ -1,5 +1,6 @@
 #include "host/RegisterStore.h"
 
+#include "host/StateFileErrors.h"
 #include "platform/Exception.h"
 
 #include <QDir>
@@ -14,18 +15,23 @@ QString DefaultStateFile(int Model) {
 ComPtr<SimulatedRegister> OpenRegister(const QString& FileName, std::optional<int> Model) {
     if (!QFileInfo::exists(FileName))
         return SimulatedRegister::Create(Model.value_or(SimulatedRegister::DefaultModel));
-    ComPtr<SimulatedRegister> saved = SimulatedRegister::LoadState(FileName);
-    if (Model && saved->Model() != *Model)
-        throw Exception(QStringLiteral("the state file %1 holds a register of model %2, not %3")
-                            .arg(FileName)
-                            .arg(saved->Model())
-                            .arg(*Model));
+    const QByteArray text = ReadStateFile(FileName);
+    CheckStateFileSyntax(FileName, text);
+    ComPtr<SimulatedRegister> saved;
+    try {
+        saved = SimulatedRegister::LoadState(FileName);
+    } catch (const Exception& error) {
+        throw Exception(CleanStateFileMessage(error.Message()));
+    }
+    if (Model)
+        CheckStateFileModel(FileName, text, saved->Model(), *Model);
     return saved;
 }
 
 void SaveRegister(const SimulatedRegister& Register, const QString& FileName) {
     const QString folder = QFileInfo(FileName).absolutePath();
     if (!QDir().mkpath(folder))
-        throw Exception(QStringLiteral("cannot create the folder %1 for the register's state").arg(folder));
+        throw Exception(
+            QStringLiteral("Не удается создать папку \"%1\" для файла состояния ККМ.").arg(folder));
     Register.SaveState(FileName);
 }

@@ -8,7 +8,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFont>
+#include <QMessageBox>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -16,10 +20,6 @@
 namespace {
 
 enum ExitCode { ExitOk = 0, ExitUsage = 1, ExitLibrary = 2, ExitState = 3, ExitWizard = 4 };
-
-void Report(const QString& Text) {
-    std::fprintf(stderr, "virda-host: %s\n", Text.toLocal8Bit().constData());
-}
 
 QString MessageOf(const std::exception& Error) {
     return QString::fromUtf8(Error.what());
@@ -40,14 +40,40 @@ QFont HostFont(int PointSize) {
     return font;
 }
 
-int Run(const THostOptions& Options) {
+// Writes the host's messages to standard error under the program's name; an operator in front of a
+// display also gets the ones about the register's state in a message box.
+class THostReport final {
+public:
+    explicit THostReport(QString Program) : FProgram(std::move(Program)) {}
+
+    void operator()(const QString& Text) const {
+        std::fprintf(stderr, "%s: %s\n", FProgram.toLocal8Bit().constData(), Text.toLocal8Bit().constData());
+    }
+
+    void StateProblem(const QString& Text, bool Screenshots) const {
+        (*this)(Text);
+        const QString platform = QGuiApplication::platformName();
+        if (Screenshots || platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+            return;
+        QMessageBox::critical(nullptr, QApplication::applicationDisplayName(), Text);
+    }
+
+    const QString& Program() const { return FProgram; }
+
+private:
+    QString FProgram;
+};
+
+int Run(const THostOptions& Options, const THostReport& Report) {
+    const bool screenshotting = !Options.ScreenshotDir.isEmpty();
     const int model = Options.Model.value_or(SimulatedRegister::DefaultModel);
     const QString stateFile = Options.StateFile.isEmpty() ? DefaultStateFile(model) : Options.StateFile;
     ComPtr<SimulatedRegister> simulated;
     try {
         simulated = OpenRegister(stateFile, Options.Model);
     } catch (const std::exception& error) {
-        Report(MessageOf(error) + QStringLiteral(" (the file was left as it is)"));
+        Report.StateProblem(MessageOf(error) + QStringLiteral(" Файл оставлен без изменений."),
+                            screenshotting);
         return ExitState;
     }
 
@@ -59,12 +85,20 @@ int Run(const THostOptions& Options) {
         return ExitLibrary;
     }
 
+    std::optional<QTemporaryDir> throwawaySettings;
     std::optional<TScreenshotDriver> screenshots;
-    if (!Options.ScreenshotDir.isEmpty()) {
+    if (screenshotting) {
         if (!QDir().mkpath(Options.ScreenshotDir)) {
             Report(QStringLiteral("cannot create the folder %1").arg(Options.ScreenshotDir));
             return ExitUsage;
         }
+        // Screenshots open the wizard as a first run does and leave the operator's remembered tab alone.
+        throwawaySettings.emplace();
+        if (!throwawaySettings->isValid()) {
+            Report(QStringLiteral("cannot create a temporary folder for the wizard's settings"));
+            return ExitUsage;
+        }
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, throwawaySettings->path());
         screenshots.emplace(QDir(Options.ScreenshotDir));
     }
 
@@ -89,7 +123,7 @@ int Run(const THostOptions& Options) {
     try {
         SaveRegister(*simulated, stateFile);
     } catch (const std::exception& error) {
-        Report(MessageOf(error));
+        Report.StateProblem(MessageOf(error), screenshotting);
         return ExitState;
     }
     return result;
@@ -101,21 +135,22 @@ int main(int argc, char** argv) {
     QStringList arguments;
     for (int index = 0; index < argc; ++index)
         arguments.append(QString::fromLocal8Bit(argv[index]));
+    const THostReport report(QFileInfo(arguments.value(0, QStringLiteral("virda-host"))).fileName());
     THostOptions options;
     try {
         options = ParseHostOptions(arguments);
     } catch (const std::exception& error) {
-        Report(MessageOf(error) + QStringLiteral("; see --help"));
+        report(HostUsageError(MessageOf(error), report.Program()));
         return ExitUsage;
     }
     if (options.Help) {
-        std::fputs(HostUsage().toLocal8Bit().constData(), stdout);
+        std::fputs(HostUsage(report.Program()).toLocal8Bit().constData(), stdout);
         return ExitOk;
     }
     if (!options.ScreenshotDir.isEmpty())
         qputenv("QT_QPA_PLATFORM", "offscreen");
     else if (DisplayMissing()) {
-        Report(QStringLiteral("no display to show the wizard on; use --screenshot DIR to render its tabs to "
+        report(QStringLiteral("no display to show the wizard on; use --screenshot DIR to render its tabs to "
                               "PNG files, or run under xvfb-run"));
         return ExitUsage;
     }
@@ -123,5 +158,5 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("virda-host"));
     QApplication::setApplicationDisplayName(QStringLiteral("VIRDA"));
-    return Run(options);
+    return Run(options, report);
 }

@@ -4,10 +4,12 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -73,19 +75,15 @@ qsizetype TopLevelValue(const QByteArray& Text, const QByteArray& Key) {
 }
 
 QString JsonKind(const QString& Name) {
-    if (Name == QLatin1String("number"))
-        return QStringLiteral("число");
-    if (Name == QLatin1String("string"))
-        return QStringLiteral("строка");
-    if (Name == QLatin1String("boolean"))
-        return QStringLiteral("логическое значение");
-    if (Name == QLatin1String("array"))
-        return QStringLiteral("массив");
-    if (Name == QLatin1String("object"))
-        return QStringLiteral("объект");
-    if (Name == QLatin1String("null"))
-        return QStringLiteral("пустое значение");
-    return Name;
+    static const QHash<QString, QString> russian{
+        {QStringLiteral("number"), QStringLiteral("число")},
+        {QStringLiteral("string"), QStringLiteral("строка")},
+        {QStringLiteral("boolean"), QStringLiteral("логическое значение")},
+        {QStringLiteral("array"), QStringLiteral("массив")},
+        {QStringLiteral("object"), QStringLiteral("объект")},
+        {QStringLiteral("null"), QStringLiteral("пустое значение")},
+    };
+    return russian.value(Name, Name);
 }
 
 // The JSON library's English for content of the wrong shape, said in Russian.
@@ -126,8 +124,11 @@ void CheckStateFileSyntax(const QString& FileName, const QByteArray& Text) {
     } catch (const nlohmann::json::parse_error& error) {
         // The library counts the byte it stopped at from 1, one past the end when the text breaks off.
         const auto offset = static_cast<qsizetype>(error.byte > 0 ? error.byte - 1 : 0);
+        // A file saved by hand in the ANSI code page is the usual cause of bytes that are no UTF-8.
         const QString what = offset >= Text.size() ? QStringLiteral("текст JSON обрывается (%1)")
-                                                   : QStringLiteral("ошибка в записи JSON (%1)");
+                             : std::string_view(error.what()).find("UTF-8") != std::string_view::npos
+                                 ? QStringLiteral("текст не в кодировке UTF-8 (%1)")
+                                 : QStringLiteral("ошибка в записи JSON (%1)");
         throw Exception(Corrupt(FileName, what.arg(AtPlace(PlaceOf(Text, offset)))));
     }
 }
@@ -146,9 +147,7 @@ void CheckStateFileModel(const QString& FileName, const QByteArray& Text, int Sa
         return;
     const qsizetype value = TopLevelValue(Text, "model");
     const QString place = value < 0 ? QString() : QStringLiteral(" (%1)").arg(AtPlace(PlaceOf(Text, value)));
+    // One pass: a file name may hold "%2" itself.
     throw Exception(QStringLiteral("В файле состояния ККМ \"%1\" записана ККМ модели %2%3, а не модели %4.")
-                        .arg(FileName)
-                        .arg(Saved)
-                        .arg(place)
-                        .arg(Expected));
+                        .arg(FileName, QString::number(Saved), place, QString::number(Expected)));
 }

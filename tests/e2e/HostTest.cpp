@@ -121,7 +121,7 @@ TEST_F(HostTest, corruptStateFileIsReportedAndLeftAsItIs) {
 QString WithoutFileName(const QString& Message, const QString& FileName) {
     QString text = Message;
     text.remove(FileName);
-    static const QRegularExpression allowed(QStringLiteral("\"[a-zA-Z]+\"|JSON|^virda-host: "));
+    static const QRegularExpression allowed(QStringLiteral("\"[a-zA-Z]+\"|JSON|UTF-8|^virda-host: "));
     return text.remove(allowed);
 }
 
@@ -174,6 +174,11 @@ INSTANTIATE_TEST_SUITE_P(
                          "{\r\n  \"format\": 1,\r\n  \"model\": ,\r\n}\r\n",
                          {},
                          "ошибка в записи JSON (строка 3, позиция 12)"},
+        StateProblemCase{
+            "byteOrderMark", "\xEF\xBB\xBF{ x", {}, "ошибка в записи JSON (строка 1, позиция 3)"},
+        // Saved by hand in Windows-1251: "ККМ" is no UTF-8.
+        StateProblemCase{
+            "ansiText", "{\"d\":\n \"\xCA\xCA\xCC\"}", {}, "текст не в кодировке UTF-8 (строка 2"},
         // Columns count letters, not the bytes they take in UTF-8.
         StateProblemCase{"cyrillicBefore", "{\"d\": \"ККМ\", x}", {}, "(строка 1, позиция 14)"},
         StateProblemCase{"missingField", "{\"format\": 1}", {}, "поврежден: нет поля \"model\"."},

@@ -9,7 +9,6 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QScrollBar>
@@ -143,9 +142,11 @@ void TStringGrid::SetCells(int Col, int Row, const QString& Value) {
     CheckIndex(Col, Row);
     FCells[{Col, Row}].Text = Value;
     RefreshItem(Col, Row);
-    // The open editor re-reads its cell, as the framework's editor does.
-    if (FEditor && FEditorIndex.column() == Col && FEditorIndex.row() == Row)
-        LoadEditor(FEditor, Value);
+    // The open editor re-reads its cell, limit included, as the framework's editor does.
+    if (FEditor && FEditorIndex.column() == Col && FEditorIndex.row() == Row) {
+        GetEditMask();
+        FEditor->LoadText(Value);
+    }
 }
 
 std::intptr_t TStringGrid::Objects(int Col, int Row) const {
@@ -239,7 +240,7 @@ void TStringGrid::ShowEditor() {
     if (FEditor)
         FEditor->removeEventFilter(this);
     QAbstractItemView::openPersistentEditor(current);
-    auto* editor = qobject_cast<QLineEdit*>(indexWidget(current));
+    auto* editor = qobject_cast<TInplaceEdit*>(indexWidget(current));
     if (!editor)
         return;
     FEditor = editor;
@@ -271,22 +272,17 @@ void TStringGrid::HideEditor() {
     QAbstractItemView::closePersistentEditor(index);
 }
 
-void TStringGrid::EditorCreated(QLineEdit* Editor, const QModelIndex& Index) {
+void TStringGrid::EditorCreated(TInplaceEdit* Editor, const QModelIndex& Index) {
     FEditor = Editor;
     FEditorIndex = Index;
-    Guarded([&] {
-        if (OnGetEditMask)
-            OnGetEditMask(Index.column(), Index.row());
-    });
-    FEditLimit = Editor->maxLength();
+    GetEditMask();
 }
 
-void TStringGrid::LoadEditor(QLineEdit* Editor, const QString& Text) {
-    if (Editor->text() == Text)
-        return;
-    // The limit keeps the user from typing past it; it must not cut a longer text the cell holds.
-    Editor->setMaxLength(std::max(FEditLimit, static_cast<int>(Text.size())));
-    Editor->setText(Text);
+void TStringGrid::GetEditMask() {
+    Guarded([&] {
+        if (OnGetEditMask)
+            OnGetEditMask(FEditorIndex.column(), FEditorIndex.row());
+    });
 }
 
 void TStringGrid::EditorTextEdited(const QString& Text) {
@@ -294,7 +290,6 @@ void TStringGrid::EditorTextEdited(const QString& Text) {
     const int row = FEditorIndex.row();
     FCells[{col, row}].Text = Text;
     RefreshItem(col, row);
-    FEditor->setMaxLength(std::max(FEditLimit, static_cast<int>(Text.size())));
     if (OnSetEditText)
         OnSetEditText(col, row, Text);
 }
@@ -314,7 +309,7 @@ void TStringGrid::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TStringGrid::EditorKeyPress(QKeyEvent* Key) {
-    const QPointer<QLineEdit> editor = FEditor;
+    const QPointer<TInplaceEdit> editor = FEditor;
     // A key the grid hands over already had its turn in the grid: the editor takes it or nobody does,
     // else the two would hand it back and forth without end.
     if (FForwardingKey) {

@@ -1,8 +1,9 @@
 #pragma once
 // The framework's string grid: fixed cells, cells kept beyond the visible rows, one in-place editor.
 
+#include "platform/StringGridInplaceEdit.h"
+
 #include <QFlags>
-#include <QLineEdit>
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QTableWidget>
@@ -77,10 +78,11 @@ public:
     bool EditorMode() const { return FEditor != nullptr; }
     void SetEditorMode(bool Value);
     // The open in-place editor, or null.
-    QLineEdit* InplaceEditor() const { return FEditor; }
+    TInplaceEdit* InplaceEditor() const { return FEditor; }
 
-    // The grid's events. OnGetEditMask: the editor of the cell has just been created, before it shows the
-    // cell's text (InplaceEditor() is that editor; a maximum length set on it is the cell's limit).
+    // The grid's events. OnGetEditMask: the editor is about to show the cell's text, when it opens and
+    // when the program puts new text into its cell (InplaceEditor() is that editor; a maximum length set
+    // on it is the cell's limit).
     std::function<void(int Col, int Row)> OnGetEditMask;
     // The user changed the text in the editor; the cell already holds Value. Text set by the program
     // (SetCells) shows in the editor but is not reported.
@@ -110,8 +112,8 @@ private:
     void RefreshItem(int Col, int Row);
     void ShowEditor();
     void HideEditor();
-    void EditorCreated(QLineEdit* Editor, const QModelIndex& Index);
-    void LoadEditor(QLineEdit* Editor, const QString& Text);
+    void EditorCreated(TInplaceEdit* Editor, const QModelIndex& Index);
+    void GetEditMask();
     void EditorTextEdited(const QString& Text);
     bool EditorKeyPress(QKeyEvent* Key);
     void GridKeyPress(QKeyEvent* Key);
@@ -131,10 +133,8 @@ private:
     int FDefaultRowHeight = 24;
     TGridOptions FOptions = goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect;
     TStringGridFixedColumns* FFixedColumns;
-    QPointer<QLineEdit> FEditor;
+    QPointer<TInplaceEdit> FEditor;
     QPersistentModelIndex FEditorIndex;
-    // The limit the page gave the editor; a longer cell text still shows whole, it just cannot grow.
-    int FEditLimit = 0;
     // A key the grid hands to its editor was offered to OnKeyDown already.
     bool FForwardingKey = false;
     bool FHidingEditor = false;

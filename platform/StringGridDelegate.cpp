@@ -2,8 +2,17 @@
 
 #include "platform/StringGrid.h"
 
-#include <QLineEdit>
 #include <QPainter>
+#include <QStyle>
+#include <algorithm>
+
+namespace {
+
+// QLineEdit draws its text this far inside its contents, left and top (with AlignTop).
+constexpr int LineEditTextLeft = 2;
+constexpr int LineEditTextTop = 1;
+
+} // namespace
 
 TStringGridDelegate::TStringGridDelegate(TStringGrid* Grid) : QStyledItemDelegate(Grid), FGrid(Grid) {}
 
@@ -12,9 +21,10 @@ void TStringGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const bool fixed = FGrid->IsFixedCell(index.column(), index.row());
     if (fixed) {
         painter->save();
-        painter->fillRect(option.rect, option.palette.button());
+        painter->fillRect(option.rect, FGrid->palette().button());
         painter->setFont(option.font);
-        painter->setPen(option.palette.buttonText().color());
+        // The cell's own palette group is the disabled one (fixed cells take no input): grey on grey.
+        painter->setPen(FGrid->palette().windowText().color());
         painter->drawText(option.rect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,
                           index.data().toString());
         painter->restore();
@@ -39,15 +49,31 @@ void TStringGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
 
 QWidget* TStringGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                            const QModelIndex& index) const {
-    auto* editor = new QLineEdit(parent);
-    editor->setFrame(false);
+    auto* editor = new TInplaceEdit(parent);
     FGrid->EditorCreated(editor, index);
     return editor;
 }
 
 void TStringGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
-    if (auto* edit = qobject_cast<QLineEdit*>(editor))
-        FGrid->LoadEditor(edit, FGrid->Cells(index.column(), index.row()));
+    if (auto* edit = qobject_cast<TInplaceEdit*>(editor))
+        edit->LoadText(FGrid->Cells(index.column(), index.row()));
+}
+
+// The editor covers the cell inside its grid lines and shows its text where the cell draws it.
+void TStringGridDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                               const QModelIndex&) const {
+    const TGridOptions options = FGrid->Options();
+    const QRect cell = option.rect;
+    editor->setGeometry(cell.adjusted(0, 0, options & goVertLine ? -1 : 0, options & goHorzLine ? -1 : 0));
+    auto* edit = qobject_cast<QLineEdit*>(editor);
+    if (!edit)
+        return;
+    const QStyle* style = FGrid->style();
+    const int cellTextLeft = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, FGrid) + 1;
+    const int cellTextTop = (cell.height() - QFontMetrics(option.font).height()) / 2;
+    edit->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    edit->setTextMargins(std::max(cellTextLeft - LineEditTextLeft, 0),
+                         std::max(cellTextTop - LineEditTextTop, 0), 0, 0);
 }
 
 // The cell follows every user edit already; a commit that Qt makes on its own changes nothing.

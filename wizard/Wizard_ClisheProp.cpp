@@ -71,8 +71,10 @@ void TfrmWizard_ClisheProp::ReadSettings(TRymProgressForm& Progress) {
 
 void TfrmWizard_ClisheProp::WriteSettings(TRymProgressForm& Progress) {
     for (int line = 1; line <= FLineCount; ++line) {
-        WriteDeviceCaption(FFirstPurpose + line - 1, QStringToAnsi(SGClishe->Cells(TextColumn, line)),
-                           GetMainForm()->FDriver);
+        const AnsiString text = QStringToAnsi(SGClishe->Cells(TextColumn, line));
+        WriteDeviceCaption(FFirstPurpose + line - 1, text, GetMainForm()->FDriver);
+        // Characters the code page lacks went as '?': the line shows what was written.
+        SGClishe->SetCells(TextColumn, line, AnsiToQString(text));
         Progress.StepBy(1);
     }
 }
@@ -96,10 +98,9 @@ void TfrmWizard_ClisheProp::ControlChange() {
 }
 
 void TfrmWizard_ClisheProp::SGClisheGetEditMask() {
-    // No limit recorded yet means none, as an editor's maximum length of 0 did.
-    const auto limit = SGClishe->Objects(TextColumn, 0);
-    if (QLineEdit* editor = SGClishe->InplaceEditor(); editor && limit > 0)
-        editor->setMaxLength(static_cast<int>(limit));
+    // No limit recorded yet is 0: none.
+    if (TInplaceEdit* editor = SGClishe->InplaceEditor())
+        editor->SetMaxLength(static_cast<int>(SGClishe->Objects(TextColumn, 0)));
 }
 
 void TfrmWizard_ClisheProp::SGClisheSetEditText() {

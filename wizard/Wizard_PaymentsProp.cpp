@@ -5,6 +5,7 @@
 #include "platform/DesignFont.h"
 #include "platform/Exception.h"
 #include "platform/ExceptionDisplay.h"
+#include "platform/LatinKey.h"
 #include "platform/StringGrid.h"
 #include "platform/automation/Automation.h"
 #include "wizard/Wizard_ControlOps.h"
@@ -34,10 +35,11 @@ int NamePurpose(int Row) {
     return Row <= 3 ? Row + 65 : Row + 219;
 }
 
+// The physical D key with Alt, on any keyboard layout.
 bool IsAltD(const QKeyEvent* Key) {
     const Qt::KeyboardModifiers modifiers =
         Key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    return Key->key() == Qt::Key_D && modifiers == Qt::AltModifier;
+    return modifiers == Qt::AltModifier && IsLatinLetterKey(*Key, 'D');
 }
 
 } // namespace
@@ -162,7 +164,7 @@ void TfrmWizard_PaymentsProp::WriteSettings(TRymProgressForm& Progress) {
         if (row <= ComparedNameCount)
             WriteNameIfChanged(row, NamePurpose(row));
         else
-            WriteDeviceCaption(NamePurpose(row), NameForDevice(row), driver);
+            WriteAlways(row);
         Progress.StepBy(1);
     }
     WriteDeviceValue(322, driver, GetComboObject(cbPaymentMode));
@@ -177,26 +179,33 @@ void TfrmWizard_PaymentsProp::ReadName(int Row) {
     SGPayments->SetCells(0, Row, QString::number(Row));
     AnsiString name;
     ReadDeviceCaption(NamePurpose(Row), GetMainForm()->FDriver, {SGPayments}, NameColumn, name);
-    SGPayments->SetCells(NameColumn, Row, AnsiToQString(ReplaceChars(name, "\t", TabMarker)));
+    ShowName(Row, name);
     if (Row <= ComparedNameCount)
         FSavedNames[Row - 1] = SGPayments->Cells(NameColumn, Row);
 }
 
 void TfrmWizard_PaymentsProp::WriteNameIfChanged(int Row, int Purpose) {
-    const QString name = SGPayments->Cells(NameColumn, Row);
-    if (name == FSavedNames[Row - 1])
+    if (SGPayments->Cells(NameColumn, Row) == FSavedNames[Row - 1])
         return;
     OleVariant& driver = GetMainForm()->FDriver;
+    const AnsiString name = NameForDevice(Row);
     PutProperty(driver, u"CaptionPurpose", Purpose);
-    PutProperty(driver, u"Caption", AnsiToWide(NameForDevice(Row)));
+    PutProperty(driver, u"Caption", AnsiToWide(name));
     const int code = CallCode(driver, u"SetCaption");
     if (code == ResultReadOnly)
         throw Exception(
             QStringLiteral("Параметр \"Способ расчета %1\" доступен только для чтения.").arg(Row));
     if (code != 0)
         throw Exception(QString::fromStdU16String(GetProperty(driver, u"ResultDescription").ToString()));
+    ShowName(Row, name);
     // What the register now holds is what the next write compares with.
-    FSavedNames[Row - 1] = name;
+    FSavedNames[Row - 1] = SGPayments->Cells(NameColumn, Row);
+}
+
+void TfrmWizard_PaymentsProp::WriteAlways(int Row) {
+    const AnsiString name = NameForDevice(Row);
+    WriteDeviceCaption(NamePurpose(Row), name, GetMainForm()->FDriver);
+    ShowName(Row, name);
 }
 
 AnsiString TfrmWizard_PaymentsProp::NameForDevice(int Row) const {
@@ -204,12 +213,15 @@ AnsiString TfrmWizard_PaymentsProp::NameForDevice(int Row) const {
                         '\t');
 }
 
+// Characters the code page lacks are read and written as '?': the cell shows what the register holds.
+void TfrmWizard_PaymentsProp::ShowName(int Row, const AnsiString& Name) {
+    SGPayments->SetCells(NameColumn, Row, AnsiToQString(ReplaceChars(Name, "\t", TabMarker)));
+}
+
 void TfrmWizard_PaymentsProp::SGPaymentsGetEditMask() {
-    QLineEdit* editor = SGPayments->InplaceEditor();
-    const int limit = static_cast<int>(SGPayments->Objects(NameColumn, 0));
-    // No name read yet leaves no limit, as a maximum length of 0 meant to the original editor.
-    if (editor && limit > 0)
-        editor->setMaxLength(limit);
+    // No name read yet is 0: no limit.
+    if (TInplaceEdit* editor = SGPayments->InplaceEditor())
+        editor->SetMaxLength(static_cast<int>(SGPayments->Objects(NameColumn, 0)));
 }
 
 void TfrmWizard_PaymentsProp::SGPaymentsSetEditText() {

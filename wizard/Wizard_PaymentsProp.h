@@ -52,8 +52,12 @@ private:
     void ReadName(int Row);
     // Writes the name of rows 1 to 4 only when the user changed it; a read-only name is an error.
     void WriteNameIfChanged(int Row, int Purpose);
+    // Writes the name of rows 5 to 9, changed or not.
+    void WriteAlways(int Row);
     // The cell's name as the register takes it, tab markers turned back into tabs.
     AnsiString NameForDevice(int Row) const;
+    // Shows a name as the register holds it, tabs as markers.
+    void ShowName(int Row, const AnsiString& Name);
 
     void SGPaymentsGetEditMask();
     void SGPaymentsSetEditText();

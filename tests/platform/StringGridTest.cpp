@@ -7,8 +7,11 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPalette>
 #include <QSignalSpy>
 #include <QTest>
+#include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <tuple>
 #include <vector>
@@ -141,7 +144,7 @@ TEST_F(StringGridEditing, editMaskEventLimitsTheEditorButKeepsALongerCellText) {
     std::vector<std::pair<int, int>> prepared;
     Grid->OnGetEditMask = [&](int col, int row) {
         prepared.emplace_back(col, row);
-        Grid->InplaceEditor()->setMaxLength(4);
+        Grid->InplaceEditor()->SetMaxLength(4);
     };
     QLineEdit* editor = OpenEditor();
     ASSERT_EQ(prepared, (std::vector<std::pair<int, int>>{{1, 1}}));
@@ -398,5 +401,237 @@ INSTANTIATE_TEST_SUITE_P(Widths, StringGridScrolling,
                          [](const ::testing::TestParamInfo<ScrollCase>& info) {
                              return std::string(info.param.Name);
                          });
+
+} // namespace
+
+namespace {
+
+struct MiddleEditCase {
+    const char* Name;
+    int Caret;
+    int Selected; // characters selected forwards from the caret, 0 for none
+    std::function<void(QLineEdit*)> Act;
+    const char* Text;
+    int CaretAfter;
+};
+
+void PrintTo(const MiddleEditCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+void Type(QLineEdit* Editor, const char* Text) {
+    QTest::keyClicks(Editor, Text);
+}
+
+class StringGridMiddleEdits : public StringGridEditing,
+                              public ::testing::WithParamInterface<MiddleEditCase> {};
+
+TEST_P(StringGridMiddleEdits, editsInsideTheTextActWhereTheCaretIsAsInAnyLineEdit) {
+    const MiddleEditCase& c = GetParam();
+    Grid->SetCells(1, 1, QStringLiteral("НАЛИЧНЫМИ"));
+    Grid->OnGetEditMask = [this](int, int) { Grid->InplaceEditor()->SetMaxLength(20); };
+    QLineEdit* editor = OpenEditor();
+    editor->setFocus();
+    editor->setCursorPosition(c.Caret);
+    if (c.Selected > 0)
+        editor->setSelection(c.Caret, c.Selected);
+
+    c.Act(editor);
+
+    EXPECT_EQ(editor->text(), QString::fromUtf8(c.Text));
+    EXPECT_EQ(Grid->Cells(1, 1), QString::fromUtf8(c.Text));
+    EXPECT_EQ(editor->cursorPosition(), c.CaretAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, StringGridMiddleEdits,
+    ::testing::Values(MiddleEditCase{"typingAfterTheThirdLetter", 3, 0, [](QLineEdit* e) { Type(e, "xy"); },
+                                     "НАЛxyИЧНЫМИ", 5},
+                      MiddleEditCase{"backspaceInside", 3, 0,
+                                     [](QLineEdit* e) {
+                                         QTest::keyClick(e, Qt::Key_Backspace);
+                                         QTest::keyClick(e, Qt::Key_Backspace);
+                                     },
+                                     "НИЧНЫМИ", 1},
+                      MiddleEditCase{"deleteInside", 3, 0,
+                                     [](QLineEdit* e) {
+                                         QTest::keyClick(e, Qt::Key_Delete);
+                                         QTest::keyClick(e, Qt::Key_Delete);
+                                     },
+                                     "НАЛНЫМИ", 3},
+                      MiddleEditCase{"typingOverASelection", 3, 3, [](QLineEdit* e) { Type(e, "xy"); },
+                                     "НАЛxyЫМИ", 5},
+                      MiddleEditCase{"undoTakesBackTheTyping", 3, 0,
+                                     [](QLineEdit* e) {
+                                         Type(e, "xy");
+                                         QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier);
+                                     },
+                                     "НАЛИЧНЫМИ", 3},
+                      MiddleEditCase{"redoAfterUndo", 3, 0,
+                                     [](QLineEdit* e) {
+                                         Type(e, "xy");
+                                         QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier);
+                                         QTest::keyClick(e, Qt::Key_Z,
+                                                         Qt::ControlModifier | Qt::ShiftModifier);
+                                     },
+                                     "НАЛxyИЧНЫМИ", 5},
+                      MiddleEditCase{"shiftArrowsSelectAcrossEdits", 3, 0,
+                                     [](QLineEdit* e) {
+                                         Type(e, "x");
+                                         QTest::keyClick(e, Qt::Key_Right, Qt::ShiftModifier);
+                                         QTest::keyClick(e, Qt::Key_Right, Qt::ShiftModifier);
+                                         Type(e, "y");
+                                     },
+                                     "НАЛxyНЫМИ", 5}),
+    [](const ::testing::TestParamInfo<MiddleEditCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(StringGridEditing, textLongerThanTheLimitCanBeEditedInsideWithoutGrowing) {
+    Grid->SetCells(1, 1, "longer than four");
+    Grid->OnGetEditMask = [this](int, int) { Grid->InplaceEditor()->SetMaxLength(4); };
+    QLineEdit* editor = OpenEditor();
+    editor->setCursorPosition(6);
+
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClicks(editor, "RS");
+
+    EXPECT_EQ(editor->text(), "longeR than four");
+    EXPECT_EQ(editor->cursorPosition(), 6);
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor->text(), "longe than four") << "undo still works";
+}
+
+TEST_F(StringGridEditing, limitLearntWhileTheEditorIsOpenReachesIt) {
+    Grid->OnGetEditMask = [this](int, int) {
+        Grid->InplaceEditor()->SetMaxLength(static_cast<int>(Grid->Objects(1, 0)));
+    };
+    QLineEdit* editor = OpenEditor();
+
+    Grid->SetObjects(1, 0, 5);
+    Grid->SetCells(1, 1, "ab");
+    editor->setCursorPosition(1);
+    QTest::keyClicks(editor, "cdefgh");
+
+    EXPECT_EQ(Grid->InplaceEditor(), editor);
+    EXPECT_EQ(editor->text(), "acdeb");
+    EXPECT_EQ(Grid->Cells(1, 1), "acdeb");
+}
+
+// The cell's text as drawn: the pixels of a cell inside its grid lines.
+QImage CellInside(TStringGrid* Grid, int Col, int Row) {
+    const QRect cell = Grid->visualRect(Grid->model()->index(Row, Col));
+    const TGridOptions options = Grid->Options();
+    const QRect inside = cell.adjusted(0, 0, options & goVertLine ? -1 : 0, options & goHorzLine ? -1 : 0);
+    return Grid->viewport()->grab(inside).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Where the text's pixels are: everything that differs from the cell's empty right end.
+QRect InkBounds(const QImage& Cell) {
+    const QRgb empty = Cell.pixel(Cell.width() - 1, Cell.height() / 2);
+    QRect bounds;
+    for (int y = 0; y < Cell.height(); ++y)
+        for (int x = 0; x < Cell.width(); ++x)
+            if (Cell.pixel(x, y) != empty)
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+class StringGridEditorPlace : public ::testing::TestWithParam<TGridOptions> {};
+
+TEST_P(StringGridEditorPlace, editorCoversTheCellInsideItsLinesAndShowsTheTextWhereTheCellDid) {
+    QWidget window;
+    auto* grid = new TStringGrid(&window);
+    grid->setFont(QFont(QStringLiteral("Courier New"), 9));
+    grid->setGeometry(0, 0, 320, 150);
+    grid->SetColCount(2);
+    grid->SetRowCount(4);
+    grid->SetDefaultRowHeight(18);
+    grid->SetColWidths(0, 30);
+    grid->SetColWidths(1, 277);
+    grid->SetOptions(GetParam() | goEditing);
+    grid->SetCells(1, 2, QStringLiteral("ТЕКСТ Text"));
+    // The focus elsewhere: the cell shows no focus frame, the editor no caret.
+    auto* other = new QLineEdit(&window);
+    other->setGeometry(0, 155, 100, 20);
+    window.resize(320, 180);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    other->setFocus();
+    grid->SetRow(2);
+    grid->clearSelection();
+    const QImage before = CellInside(grid, 1, 2);
+
+    grid->SetEditorMode(true);
+    ASSERT_NE(grid->InplaceEditor(), nullptr);
+    grid->InplaceEditor()->deselect(); // opened, it selects its text as any cell editor does
+    const QImage after = CellInside(grid, 1, 2);
+
+    const QRect cell = grid->visualRect(grid->currentIndex());
+    EXPECT_EQ(grid->InplaceEditor()->geometry(), QRect(cell.topLeft(), before.size()))
+        << "the editor leaves the cell's lines alone";
+    EXPECT_EQ(InkBounds(after), InkBounds(before)) << "the text stays where the cell drew it";
+    EXPECT_EQ(after, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, StringGridEditorPlace,
+                         ::testing::Values(TGridOptions(goFixedVertLine | goFixedHorzLine | goVertLine),
+                                           goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine,
+                                           TGridOptions(goFixedVertLine)));
+
+TEST(StringGridPainting, fixedCellsDrawTheirTextInTheWindowTextColour) {
+    TStringGrid grid;
+    grid.resize(200, 120);
+    grid.SetColCount(2);
+    grid.SetColWidths(0, 60);
+    grid.SetDefaultRowHeight(20);
+    grid.SetCells(0, 0, QStringLiteral("ЖЖЖЖ"));
+    QPalette palette = grid.palette();
+    palette.setColor(QPalette::WindowText, Qt::blue);
+    palette.setColor(QPalette::ButtonText, Qt::red);
+    grid.setPalette(palette);
+
+    const QImage image = grid.viewport()->grab(QRect(0, 0, 59, 19)).toImage();
+
+    int bluish = 0;
+    int reddish = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            bluish += pixel.blue() - pixel.red() > 100;
+            reddish += pixel.red() - pixel.blue() > 100;
+        }
+    EXPECT_GT(bluish, 10) << "the text is drawn in the window-text colour";
+    EXPECT_EQ(reddish, 0) << "not in the button-text colour";
+}
+
+// WCAG contrast of two colours.
+double Contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST(StringGridPainting, fixedCellTextIsReadableOnTheFixedFace) {
+    TStringGrid grid;
+    grid.resize(200, 120);
+    grid.SetColCount(2);
+    grid.SetColWidths(0, 60);
+    grid.SetDefaultRowHeight(20);
+    grid.SetCells(0, 1, QStringLiteral("ЖЖЖЖ"));
+
+    const QImage image = grid.viewport()->grab(QRect(0, 20, 59, 19)).toImage();
+
+    const QColor face = grid.palette().button().color();
+    double best = 1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            best = std::max(best, Contrast(image.pixelColor(x, y), face));
+    EXPECT_GE(best, 4.5);
+}
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "platform/StringGrid.h"
 #include "tests/support/RegisterFixture.h"
 #include "tests/support/WizardFixture.h"
+#include "tests/wizard/PageFixture.h"
 #include "wizard/Wizard_ClisheProp.h"
 #include "wizard/Wizard_Models_DeradodUzuziza_FR.h"
 
@@ -202,6 +203,56 @@ TEST_F(ClishePropTest, failedLineEndsTheReadThere) {
     ASSERT_FALSE(log.empty());
     EXPECT_EQ("ResultDescription", log.back());
     EXPECT_TRUE(CallLogContainsInOrder(log, {"CaptionPurpose=72", "GetCaption()", "ResultDescription"}));
+}
+
+TEST_F(ClishePropTest, editorOpenedOnLineOneBeforeTheReadTakesTheLineLength) {
+    for (int purpose = FirstPurpose; purpose < FirstPurpose + LineCount; ++purpose)
+        Register->SetMaxCaptionLength(purpose, 5);
+    CreateWindow();
+    Form->pagesInfo->setCurrentWidget(Form->TSCommon);
+    auto* otherPage = new QLineEdit(Form->PCCommon);
+    Form->show();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    otherPage->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return otherPage->hasFocus(); }));
+
+    Form->pagesInfo->setCurrentWidget(Form->TSCaptions);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Grid->EditorMode() && Grid->InplaceEditor()->hasFocus(); }));
+    QLineEdit* editor = Grid->InplaceEditor();
+    ASSERT_EQ(1, Grid->Row());
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("abcdefgh"));
+
+    EXPECT_EQ(QStringLiteral("abcde"), editor->text());
+    EXPECT_EQ(QStringLiteral("abcde"), Grid->Cells(1, 1));
+}
+
+TEST_F(ClishePropTest, afterWritingALineShowsWhatTheRegisterHolds) {
+    ShowAndRead();
+    QLineEdit* editor = EditLine(2, 0);
+    ASSERT_NE(nullptr, editor);
+    editor->selectAll();
+    TypeText(editor, QStringLiteral("Grüße»"));
+
+    Form->btnApply->click();
+
+    EXPECT_EQ(u"Gr??e»", Register->StoredCaption(70));
+    EXPECT_EQ(QStringLiteral("Gr??e»"), Grid->Cells(1, 2));
+    EXPECT_EQ(QStringLiteral("Gr??e»"), editor->text());
+    EXPECT_EQ(QStringLiteral("L3"), Grid->Cells(1, 3));
+    EXPECT_FALSE(Form->btnApply->isEnabled()) << "what the program shows is no change of the page";
+}
+
+TEST_F(ClishePropTest, lineEditorCoversTheTextColumnInsideItsLine) {
+    ShowAndRead();
+
+    QLineEdit* editor = EditLine(2, 0);
+
+    ASSERT_NE(nullptr, editor);
+    const QRect cell = Grid->visualRect(Grid->currentIndex());
+    EXPECT_EQ(QRect(cell.left(), cell.top(), Grid->ColWidths(1) - 1, 18), editor->geometry())
+        << "the vertical line right of the cell stays in view; no line below it";
 }
 
 struct KeyCase {

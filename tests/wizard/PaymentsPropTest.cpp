@@ -4,6 +4,7 @@
 #include "wizard/Wizard_PaymentsProp.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLayout>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -293,6 +295,25 @@ TEST_F(PaymentsPropTest, theGridShowsOneRowPerNameTheRegisterConfirmed) {
     }
 }
 
+TEST_F(PaymentsPropTest, typingInsideANameAndUndoingWorkAtTheCaret) {
+    StoreNames();
+    Register->SetStoredCaption(66, u"НАЛИЧНЫМИ");
+    ReadPage();
+    QLineEdit* editor = EditName(1);
+    editor->setCursorPosition(3);
+
+    QTest::keyClicks(editor, "xy");
+    const QString typed = Page->SGPayments->Cells(1, 1);
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    WritePage();
+
+    EXPECT_EQ(typed, "НАЛxyИЧНЫМИ");
+    EXPECT_EQ(Page->SGPayments->Cells(1, 1), "НАЛxyИЧНЫМИ");
+    EXPECT_EQ(editor->cursorPosition(), 5);
+    EXPECT_TRUE(LogHas("Caption=\"НАЛxyИЧНЫМИ\""));
+}
+
 TEST_F(PaymentsPropTest, theCellEditorTakesNoMoreCharactersThanTheLastNameReadAllows) {
     StoreNames();
     for (int purpose : NamePurposes)
@@ -310,9 +331,9 @@ TEST_F(PaymentsPropTest, theCellEditorTakesNoMoreCharactersThanTheLastNameReadAl
     EXPECT_EQ(Page->SGPayments->Cells(1, 1), "012345");
 }
 
-// Presses the key in the open cell editor of name 1, "AB" with the caret between the letters, and
+// Presses a key in the open cell editor of name 1, "AB" with the caret between the letters, and
 // returns the name afterwards; posted events are delivered first.
-QString PressInName(TfrmWizardDezurar& Form, bool TabMarkerKey, Qt::KeyboardModifiers Modifiers,
+QString PressInName(TfrmWizardDezurar& Form, bool TabMarkerKey, const std::function<void(QLineEdit*)>& Press,
                     bool* Modified) {
     auto* page = new TfrmWizard_PaymentsProp(Form.TSRasresh, TAlign::alClient, TabMarkerKey);
     page->SGPayments->SetCells(1, 1, "AB");
@@ -324,11 +345,18 @@ QString PressInName(TfrmWizardDezurar& Form, bool TabMarkerKey, Qt::KeyboardModi
     }
     editor->setCursorPosition(1);
 
-    QTest::keyClick(editor, Qt::Key_D, Modifiers);
+    Press(editor);
     QCoreApplication::processEvents();
 
     *Modified = page->FModified;
     return page->SGPayments->Cells(1, 1);
+}
+
+QString PressInName(TfrmWizardDezurar& Form, bool TabMarkerKey, Qt::KeyboardModifiers Modifiers,
+                    bool* Modified) {
+    return PressInName(
+        Form, TabMarkerKey, [Modifiers](QLineEdit* Editor) { QTest::keyClick(Editor, Qt::Key_D, Modifiers); },
+        Modified);
 }
 
 TEST_F(PaymentsPropTest, altDTypesTheTabMarkerWhenThePageAsksForIt) {
@@ -359,6 +387,58 @@ TEST_F(PaymentsPropTest, otherKeysAndAltDWithoutTheFlagAreNotTheMarkerKey) {
 
         EXPECT_FALSE(name.contains(QStringLiteral("»"))) << tabMarkerKey << " " << modifiers;
     }
+}
+
+// Qt names a Cyrillic letter key by its capital letter.
+constexpr auto KeyCyrillicVe = static_cast<Qt::Key>(u'В');
+constexpr auto KeyCyrillicA = static_cast<Qt::Key>(u'А');
+
+struct LayoutKeyCase {
+    const char* Name;
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+    quint32 NativeVirtualKey;
+    const char* Text;
+    const char* Name1After;
+};
+
+TEST_F(PaymentsPropTest, altDIsThePhysicalKeyOnARussianLayout) {
+    const LayoutKeyCase cases[] = {
+        {"Alt with the D key typing в", KeyCyrillicVe, Qt::AltModifier, 0x44, "в", "A»B"},
+        {"Alt+Shift with the D key", KeyCyrillicVe, Qt::AltModifier | Qt::ShiftModifier, 0x44, "В", "AВB"},
+        {"Alt with the F key typing а", KeyCyrillicA, Qt::AltModifier, 0x46, "а", "AаB"},
+    };
+    for (const LayoutKeyCase& c : cases) {
+        TfrmWizardDezurar form;
+        bool modified = false;
+        const auto press = [&c](QLineEdit* Editor) {
+            QKeyEvent key(QEvent::KeyPress, c.Key, c.Modifiers, 0, c.NativeVirtualKey, 0,
+                          QString::fromUtf8(c.Text));
+            QApplication::sendEvent(Editor, &key);
+        };
+
+        const QString name = PressInName(form, true, press, &modified);
+
+        EXPECT_EQ(name, QString::fromUtf8(c.Name1After)) << c.Name;
+    }
+}
+
+TEST_F(PaymentsPropTest, afterWritingTheNamesShowWhatTheRegisterHolds) {
+    StoreNames();
+    ReadPage();
+    TypeName(2, "Grüße");
+    TypeName(3, "X»Y");
+    TypeName(6, "Café");
+
+    WritePage();
+
+    EXPECT_EQ(Register->StoredCaption(67), u"Gr??e");
+    EXPECT_EQ(Register->StoredCaption(225), u"Caf?");
+    EXPECT_EQ(Page->SGPayments->Cells(1, 2), "Gr??e");
+    EXPECT_EQ(Page->SGPayments->Cells(1, 3), "X»Y");
+    EXPECT_EQ(Page->SGPayments->Cells(1, 6), "Caf?");
+    WritePage();
+    EXPECT_FALSE(LogHas("CaptionPurpose=67")) << "the name shown is the name the register holds";
 }
 
 TEST_F(PaymentsPropTest, theTabMarkerTypedWithTheEditorClosedReachesTheCell) {

@@ -183,12 +183,16 @@ QDateTime RegisterDevice::Now() const {
     return FFixedClock ? *FFixedClock : QDateTime::currentDateTime();
 }
 
+template <class Setting> int RegisterDevice::SupportNow(const Setting& setting) const {
+    return FSettings.ShiftOpen && setting.Support == 0 ? setting.ShiftOpenSupport : setting.Support;
+}
+
 int RegisterDevice::GetValue() {
     const ValueSetting* setting = Find(FSettings.Values, FValuePurpose);
     if (!setting)
         return Finish(ResultCodes::WrongTable);
-    if (setting->Support != 0)
-        return Finish(setting->Support);
+    if (const int support = SupportNow(*setting); support != 0)
+        return Finish(support);
     FValue = setting->Value;
     return Finish(ResultCodes::Success);
 }
@@ -197,8 +201,8 @@ int RegisterDevice::SetValue() {
     ValueSetting* setting = Find(FSettings.Values, FValuePurpose);
     if (!setting)
         return Finish(ResultCodes::WrongTable);
-    if (setting->Support != 0)
-        return Finish(setting->Support);
+    if (const int support = SupportNow(*setting); support != 0)
+        return Finish(support);
     if (setting->ReadOnly)
         return Finish(ResultCodes::ReadOnly);
     if (!setting->Range.Accepts(FValue))
@@ -211,8 +215,8 @@ int RegisterDevice::GetCaption() {
     const CaptionSetting* setting = Find(FSettings.Captions, FCaptionPurpose);
     if (!setting)
         return Finish(ResultCodes::WrongTable);
-    if (setting->Support != 0)
-        return Finish(setting->Support);
+    if (const int support = SupportNow(*setting); support != 0)
+        return Finish(support);
     FCaption = setting->Text;
     FMaxCaptionLength = setting->MaxLength;
     return Finish(ResultCodes::Success);
@@ -223,10 +227,10 @@ int RegisterDevice::SetCaption() {
     if (!setting)
         return Finish(ResultCodes::WrongTable);
     // A text the register cannot read back in its format is not one it takes either.
-    if (setting->Support == ResultCodes::WrongFormat)
+    if (SupportNow(*setting) == ResultCodes::WrongFormat)
         return Finish(ResultCodes::NotSupported);
-    if (setting->Support != 0)
-        return Finish(setting->Support);
+    if (const int support = SupportNow(*setting); support != 0)
+        return Finish(support);
     if (setting->ReadOnly)
         return Finish(ResultCodes::ReadOnly);
     if (static_cast<int>(FCaption.size()) > setting->MaxLength)

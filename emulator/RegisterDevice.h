@@ -31,6 +31,8 @@ public:
 
 private:
     int Finish(int code);
+    // The setting's support as the register's state has it now.
+    template <class Setting> int SupportNow(const Setting& setting) const;
     QDateTime Now() const;
 
     int GetValue();

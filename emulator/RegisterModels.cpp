@@ -159,8 +159,8 @@ void FillModelDifferences(RegisterSettings& s, int model) {
         s.Captions[67].ReadOnly = true;
         break;
     case 104:
-        s.Values[60].Support = ResultCodes::ShiftOpen;
-        s.Captions[78].Support = ResultCodes::WrongFormat;
+        s.Values[60].ShiftOpenSupport = ResultCodes::ShiftOpen;
+        s.Captions[78].ShiftOpenSupport = ResultCodes::WrongFormat;
         break;
     default:
         break;

@@ -7,8 +7,8 @@
 
 // 101: 8-character password, no value 253, no payment names 7 to 9, payment name 2 read-only.
 // 102: everything the wizard's pages show.
-// 104: 4-character password, no status pictures, line spacing refused while the shift is open (-3837),
-//      cliche line 10 answers -3905.
+// 104: 4-character password, no status pictures; while the shift is open (a new register's is closed)
+//      it refuses its line spacing (-3837) and answers -3905 for cliche line 10.
 std::vector<int> KnownModels();
 bool IsKnownModel(int model);
 

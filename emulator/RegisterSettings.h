@@ -23,6 +23,7 @@ struct ValueSetting {
     int Support = 0; // 0, or the code answered because the register has no such setting
     double Value = 0;
     bool ReadOnly = false;
+    int ShiftOpenSupport = 0; // answered instead of 0 while the shift is open
     ValueRange Range;
     bool operator==(const ValueSetting&) const = default;
 };
@@ -32,6 +33,7 @@ struct CaptionSetting {
     WideString Text;
     int MaxLength = 0;
     bool ReadOnly = false;
+    int ShiftOpenSupport = 0; // answered instead of 0 while the shift is open
     bool operator==(const CaptionSetting&) const = default;
 };
 
@@ -54,5 +56,6 @@ struct RegisterSettings {
     std::array<CaptionSetting, CaptionPurposeCount> Captions;
     bool PicturesSupported = true;
     std::vector<StatusPicture> Pictures;
+    bool ShiftOpen = false; // a new register has its shift closed
     bool operator==(const RegisterSettings&) const = default;
 };

@@ -56,7 +56,8 @@ json ToJson(const RegisterSettings& s) {
             {"values", std::move(values)},
             {"captions", std::move(captions)},
             {"picturesSupported", s.PicturesSupported},
-            {"pictures", std::move(pictures)}};
+            {"pictures", std::move(pictures)},
+            {"shiftOpen", s.ShiftOpen}};
 }
 
 // Raised for content that parses as JSON but is no state file.
@@ -105,6 +106,8 @@ RegisterSettings FromJson(const json& j) {
         for (const json& record : picture)
             records.push_back(Wide(record.get<std::string>()));
     }
+    // Files saved before registers kept their shift have it closed.
+    s.ShiftOpen = j.value("shiftOpen", false);
     return s;
 }
 

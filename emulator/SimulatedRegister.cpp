@@ -170,6 +170,14 @@ void SimulatedRegister::SetPicturesSupported(bool supported) {
     FState->Device.Settings().PicturesSupported = supported;
 }
 
+bool SimulatedRegister::IsShiftOpen() const {
+    return Settings().ShiftOpen;
+}
+
+void SimulatedRegister::SetShiftOpen(bool open) {
+    FState->Device.Settings().ShiftOpen = open;
+}
+
 void SimulatedRegister::SaveState(const QString& fileName) const {
     SaveRegisterState(Settings(), fileName);
 }

@@ -16,7 +16,8 @@
 class SimulatedRegister final : public DispatchBase {
 public:
     // Models with different support: 101 (8-character password), 102 (the default, no password limit),
-    // 104 (4-character password, no status pictures, -3905 on some captions).
+    // 104 (4-character password, no status pictures, and while its shift is open -3905 on cliche line
+    // 10 and line spacing refused).
     static constexpr int DefaultModel = 102;
     static std::vector<int> KnownModels();
 
@@ -69,6 +70,9 @@ public:
     const std::vector<std::vector<WideString>>& Pictures() const;
     void SetPictures(std::vector<std::vector<WideString>> pictures);
     void SetPicturesSupported(bool supported);
+    // While the shift is open, some models refuse some settings; a new register's shift is closed.
+    bool IsShiftOpen() const;
+    void SetShiftOpen(bool open);
 
     // State file (JSON). Save writes atomically (temporary file, then rename); Load raises an
     // Exception naming the file when it cannot be read or parsed, and never writes the file.

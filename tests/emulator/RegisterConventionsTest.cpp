@@ -34,13 +34,13 @@ TEST_P(RegisterSupport, readAnswersTheModelsCodeAndLeavesItInResultCode) {
 INSTANTIATE_TEST_SUITE_P(PurposeByModel, RegisterSupport,
                          ::testing::Values(SupportCase{102, false, 198, 0}, SupportCase{102, false, 253, 0},
                                            SupportCase{101, false, 253, -12}, SupportCase{104, false, 253, 0},
-                                           SupportCase{104, false, 60, -3837}, SupportCase{102, false, 60, 0},
+                                           SupportCase{104, false, 60, 0}, SupportCase{102, false, 60, 0},
                                            SupportCase{102, false, 346, 0}, SupportCase{101, false, 346, -12},
                                            SupportCase{102, false, 347, -3839},
                                            SupportCase{102, false, -1, -3839}, SupportCase{102, true, 228, 0},
                                            SupportCase{101, true, 226, -3841},
                                            SupportCase{101, true, 228, -3841}, SupportCase{101, true, 225, 0},
-                                           SupportCase{104, true, 78, -3905}, SupportCase{102, true, 78, 0},
+                                           SupportCase{104, true, 78, 0}, SupportCase{102, true, 78, 0},
                                            SupportCase{101, true, 302, -12},
                                            SupportCase{102, true, 303, -3839}));
 
@@ -179,8 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteCase{102, 8, 3, 0}, WriteCase{102, 8, 5, -6}, WriteCase{102, 207, 3, 0},
                       WriteCase{102, 2, 2, 0}, WriteCase{102, 2, 3, -6}, WriteCase{102, 322, 7, 0},
                       WriteCase{102, 322, 0, -6}, WriteCase{102, 1, 5, -4056}, WriteCase{102, 7, 5, -4056},
-                      WriteCase{101, 253, 1, -12}, WriteCase{104, 60, 3, -3837},
-                      WriteCase{102, 20, 20.5, 0}));
+                      WriteCase{101, 253, 1, -12}, WriteCase{104, 60, 3, 0}, WriteCase{102, 20, 20.5, 0}));
 
 TEST(RegisterConventions, valueOutsideThePurposeTableIsAWrongTable) {
     RegisterFixture f;
@@ -219,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CaptionWriteCase{101, 69, 37, -6}, CaptionWriteCase{101, 69, 36, 0},
                       CaptionWriteCase{102, 67, 5, 0}, CaptionWriteCase{101, 67, 5, -4056},
                       CaptionWriteCase{102, 1, 3, -4056}, CaptionWriteCase{101, 226, 3, -3841},
-                      CaptionWriteCase{104, 78, 3, -12}, CaptionWriteCase{102, 121, 0, 0}));
+                      CaptionWriteCase{104, 78, 3, 0}, CaptionWriteCase{102, 121, 0, 0}));
 
 TEST(RegisterConventions, writtenTextReadsBackWithEmbeddedZero) {
     RegisterFixture f;

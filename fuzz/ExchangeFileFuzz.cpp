@@ -1,5 +1,5 @@
-// Any bytes as an exchange file: parsing and the walk an import makes either hand entries on or stop
-// with a conversion error, and never hand on more entries than the file holds.
+// Any bytes as an exchange file: the entries an import would hand on either convert, all of them and
+// no more than the file holds, or the file is refused with a conversion error.
 
 #include "platform/Exception.h"
 #include "platform/IniFile.h"
@@ -13,30 +13,28 @@ namespace {
 class CountingVisitor final : public TExchangeVisitor {
 public:
     std::size_t Entries = 0;
-    void Value(int, const TValueText& value) override {
-        value.Number(); // converts, or stops the walk as it stops an import
-        ++Entries;
-    }
+    void Value(int, double) override { ++Entries; }
     void Caption(int, const AnsiString&) override { ++Entries; }
     void PictureRecord(const AnsiString&) override { ++Entries; }
     void PictureEnd() override { ++Entries; }
 };
 
-std::size_t Walk(const TIniFile& file) {
-    CountingVisitor visitor;
-    try {
-        WalkImportEntries(file, visitor);
-    } catch (const EConvertError&) {
-    }
-    return visitor.Entries;
+std::size_t KeyCount(const TIniFile& file) {
+    return file.KeyCount(ExchangeSectionValues) + file.KeyCount(ExchangeSectionCaptions) +
+           file.KeyCount(ExchangeSectionPictures);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const TIniFile file = TIniFile::Parse(std::string_view(reinterpret_cast<const char*>(data), size));
-    const std::size_t entries = Walk(file);
-    if (entries > ImportEntryCount(file))
-        std::abort();
+    try {
+        const TImportEntries entries(file);
+        CountingVisitor visitor;
+        entries.Walk(visitor);
+        if (visitor.Entries != entries.Count() || entries.Count() != KeyCount(file))
+            std::abort();
+    } catch (const EConvertError&) {
+    }
     return 0;
 }

@@ -131,6 +131,8 @@ TIniFile TIniFile::ParseOwned(std::string&& bytes) {
     TIniFile ini;
     if (std::string_view(bytes).starts_with(Utf8ByteOrderMark))
         bytes = Utf8ToAnsi(std::string_view(bytes).substr(Utf8ByteOrderMark.size()));
+    // At most one entry a line: the index never grows while the file is read.
+    ini.FEntryIndex.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
     std::string_view rest = ini.FStore.emplace_back(std::move(bytes));
     TLineReader lines(rest);
     std::size_t section = 0;

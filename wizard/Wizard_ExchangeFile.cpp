@@ -24,16 +24,16 @@ int PurposeOfKey(std::string_view section, const AnsiString& key) {
     }
 }
 
-} // namespace
-
-double TValueText::Number() const {
+double NumberOfValue(const AnsiString& key, const AnsiString& text) {
     try {
-        return StrToFloat(FText);
+        return StrToFloat(text);
     } catch (const EConvertError&) {
         throw EConvertError(QStringLiteral("Секция %1, ключ %2: значение %3 не является числом")
-                                .arg(Quoted(ExchangeSectionValues), Quoted(FKey), Quoted(FText)));
+                                .arg(Quoted(ExchangeSectionValues), Quoted(key), Quoted(text)));
     }
 }
+
+} // namespace
 
 AnsiString EncodeCaption(std::string_view text) {
     AnsiString encoded;
@@ -107,26 +107,28 @@ void TPictureWriter::End(int Picture, bool Closed) {
         FFile.WriteString(ExchangeSectionPictures, std::to_string(FNextKey++), AnsiString());
 }
 
-void WalkImportEntries(const TIniFile& file, TExchangeVisitor& visitor) {
+TImportEntries::TImportEntries(const TIniFile& file) {
     for (const AnsiString& key : file.ReadSection(ExchangeSectionValues)) {
         const int purpose = PurposeOfKey(ExchangeSectionValues, key);
-        const AnsiString text = file.ReadString(ExchangeSectionValues, key, {});
-        visitor.Value(purpose, TValueText(key, text));
+        FValues.push_back({purpose, NumberOfValue(key, file.ReadString(ExchangeSectionValues, key, {}))});
     }
     for (const AnsiString& key : file.ReadSection(ExchangeSectionCaptions)) {
         const int purpose = PurposeOfKey(ExchangeSectionCaptions, key);
-        visitor.Caption(purpose, DecodeCaption(file.ReadString(ExchangeSectionCaptions, key, {})));
+        FCaptions.push_back({purpose, DecodeCaption(file.ReadString(ExchangeSectionCaptions, key, {}))});
     }
-    for (const AnsiString& key : file.ReadSection(ExchangeSectionPictures)) {
-        const AnsiString record = file.ReadString(ExchangeSectionPictures, key, {});
+    for (const AnsiString& key : file.ReadSection(ExchangeSectionPictures))
+        FPictures.push_back(file.ReadString(ExchangeSectionPictures, key, {}));
+}
+
+void TImportEntries::Walk(TExchangeVisitor& visitor) const {
+    for (const TValue& value : FValues)
+        visitor.Value(value.Purpose, value.Number);
+    for (const TCaption& caption : FCaptions)
+        visitor.Caption(caption.Purpose, caption.Text);
+    for (const AnsiString& record : FPictures) {
         if (record.empty())
             visitor.PictureEnd();
         else
             visitor.PictureRecord(record);
     }
-}
-
-std::size_t ImportEntryCount(const TIniFile& file) {
-    return file.KeyCount(ExchangeSectionValues) + file.KeyCount(ExchangeSectionCaptions) +
-           file.KeyCount(ExchangeSectionPictures);
 }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 class TIniFile;
 
@@ -60,33 +61,41 @@ private:
     int FPictureRecords = 0;
 };
 
-// The text of a "Values" entry, converted only when its number is asked for: the import names the
-// purpose to the driver before a value that does not convert stops it.
-class TValueText final {
-public:
-    TValueText(const AnsiString& Key, const AnsiString& Text) : FKey(Key), FText(Text) {}
-    // In the current number format; raises EConvertError naming section, key and text.
-    double Number() const;
-
-private:
-    const AnsiString& FKey;
-    const AnsiString& FText;
-};
-
 // Receives the entries of an exchange file in the order an import hands them to the driver.
 class TExchangeVisitor {
 public:
     virtual ~TExchangeVisitor() = default;
-    virtual void Value(int purpose, const TValueText& value) = 0;
+    virtual void Value(int purpose, double number) = 0;
     virtual void Caption(int purpose, const AnsiString& text) = 0;
     virtual void PictureRecord(const AnsiString& record) = 0;
     virtual void PictureEnd() = 0;
 };
 
-// All of "Values", then "Captions", then "Pictures", each in file order, whatever the order of the
-// sections. Each entry is converted only when reached: a key that is not a decimal integer raises
-// EConvertError naming section and key, after the entries before it were handed on.
-void WalkImportEntries(const TIniFile& file, TExchangeVisitor& visitor);
+// What an import hands the driver, every key and value converted beforehand, so that a file that
+// does not convert reaches none of the register.
+class TImportEntries final {
+public:
+    // Keys of "Values" and "Captions" in decimal, "Values" numbers in the current number format, captions
+    // decoded. Raises EConvertError naming section and key of the first entry that does not convert.
+    explicit TImportEntries(const TIniFile& file);
 
-// The number of entries WalkImportEntries visits: the keys of the three sections.
-std::size_t ImportEntryCount(const TIniFile& file);
+    // All of "Values", then "Captions", then "Pictures", each in file order, whatever the order of the
+    // sections.
+    void Walk(TExchangeVisitor& visitor) const;
+    // The entries Walk hands on: the keys of the three sections.
+    std::size_t Count() const { return FValues.size() + FCaptions.size() + FPictures.size(); }
+
+private:
+    struct TValue final {
+        int Purpose;
+        double Number;
+    };
+    struct TCaption final {
+        int Purpose;
+        AnsiString Text;
+    };
+
+    std::vector<TValue> FValues;
+    std::vector<TCaption> FCaptions;
+    std::vector<AnsiString> FPictures; // a record, or empty to close a picture
+};

@@ -1,10 +1,14 @@
 #include "wizard/Wizard_Import.h"
 
+#include "platform/Exception.h"
 #include "platform/IniFile.h"
 #include "platform/automation/Automation.h"
 #include "wizard/Wizard_ExchangeDialogs.h"
 #include "wizard/Wizard_ExchangeFile.h"
 #include "wizard/Wizard_ExchangeProgress.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -14,9 +18,9 @@ class TImportToDriver final : public TExchangeVisitor {
 public:
     TImportToDriver(OleVariant& Driver, TExchangeProgress& Progress) : FDriver(Driver), FProgress(Progress) {}
 
-    void Value(int purpose, const TValueText& value) override {
+    void Value(int purpose, double number) override {
         PutProperty(FDriver, u"ValuePurpose", purpose);
-        PutProperty(FDriver, u"Value", value.Number());
+        PutProperty(FDriver, u"Value", number);
         Count(CallCode(FDriver, u"SetValue"));
         FProgress.Step();
     }
@@ -113,12 +117,24 @@ private:
 
 } // namespace
 
-TExchangeSummary ImportFromFile(OleVariant& Driver, const QString& FileName, TExchangeProgress& Progress) {
-    const TIniFile ini = TIniFile::Load(FileName);
-    Progress.Begin(static_cast<int>(ImportEntryCount(ini)), QStringLiteral("Импорт настроек"));
+TImportEntries ReadImportFile(const QString& FileName) {
+    const QString name = QDir::toNativeSeparators(FileName);
+    if (!QFileInfo::exists(FileName))
+        throw Exception(QStringLiteral("Файл импорта \"%1\" не найден").arg(name));
+    TImportEntries entries(TIniFile::Load(FileName));
+    if (entries.Count() == 0)
+        throw Exception(QStringLiteral("В файле \"%1\" нет настроек для импорта: ни одной записи в секциях "
+                                       "\"Values\", \"Captions\" и \"Pictures\"")
+                            .arg(name));
+    return entries;
+}
+
+TExchangeSummary ImportEntries(OleVariant& Driver, const TImportEntries& Entries,
+                               TExchangeProgress& Progress) {
+    Progress.Begin(static_cast<int>(Entries.Count()), QStringLiteral("Импорт настроек"));
     TImportToDriver import(Driver, Progress);
     try {
-        WalkImportEntries(ini, import);
+        Entries.Walk(import);
     } catch (...) {
         import.Finish(true);
         throw;
@@ -127,12 +143,18 @@ TExchangeSummary ImportFromFile(OleVariant& Driver, const QString& FileName, TEx
     return import.Summary();
 }
 
+TExchangeSummary ImportFromFile(OleVariant& Driver, const QString& FileName, TExchangeProgress& Progress) {
+    return ImportEntries(Driver, ReadImportFile(FileName), Progress);
+}
+
 bool ImportSettings(OleVariant& Driver, TExchangeFileDialogs& Dialogs) {
     const QString fileName = Dialogs.AskImportFileName();
     if (fileName.isEmpty())
         return false;
+    // Read whole before the progress window opens: a file that is refused shows only its error.
+    const TImportEntries entries = ReadImportFile(fileName);
     TExchangeProgressWindow progress;
-    ImportFromFile(Driver, fileName, progress);
+    ImportEntries(Driver, entries, progress);
     return true;
 }
 

@@ -1,4 +1,5 @@
-// xch: shows exchange files, and exports or imports them on a simulated register, without a window.
+// xch: shows exchange files, and exports, imports or compares them on a simulated register, without a
+// window.
 
 #include "emulator/SimulatedRegister.h"
 #include "platform/NumberFormat.h"
@@ -16,10 +17,12 @@ namespace {
 
 constexpr int UsageError = 2;
 
-const char Usage[] = "usage: xch show [--decimal-separator C] FILE\n"
-                     "       xch export --state STATE [--model N] [--decimal-separator C] FILE\n"
-                     "       xch import --state STATE [--model N] [--decimal-separator C] FILE\n"
-                     "       xch --help\n";
+const char Usage[] =
+    "usage: xch show [--decimal-separator C] FILE\n"
+    "       xch export --state STATE [--model N] [--decimal-separator C] [--call-log LOG] FILE\n"
+    "       xch import --state STATE [--model N] [--decimal-separator C] [--call-log LOG] FILE\n"
+    "       xch diff --state STATE [--model N] [--decimal-separator C] [--call-log LOG] FILE\n"
+    "       xch --help\n";
 
 std::string Help() {
     return "\n"
@@ -27,12 +30,19 @@ std::string Help() {
            "        V <purpose> <number>, C <purpose> <text>, P <record>, and a lone P closing a picture.\n"
            "export  writes every setting of the simulated register kept in STATE to FILE.\n"
            "import  writes every entry of FILE to the register kept in STATE and saves it.\n"
+           "diff    reads each entry of FILE from the register kept in STATE, as an export reads it, and\n"
+           "        prints those whose register value differs: V <purpose> <register> <file>,\n"
+           "        C <purpose> \"<register>\" \"<file>\", P <entry> \"<register>\" \"<file>\" (- for "
+           "none),\n"
+           "        and S V|C <purpose> <code> or S P <code> for what the register would skip.\n"
+           "        Exit status 0 when nothing differs, 1 when something does, 2 on failure.\n"
            "\n"
            "--state STATE           the register's state file; one that does not exist is a new register\n"
            "--model N               the model of a new register (default " +
            std::to_string(SimulatedRegister::DefaultModel) +
            ")\n"
-           "--decimal-separator C   the decimal separator numbers are read and written with\n";
+           "--decimal-separator C   the decimal separator numbers are read and written with\n"
+           "--call-log LOG          writes every driver call made on the register to LOG, one a line\n";
 }
 
 struct TArguments final {
@@ -40,6 +50,7 @@ struct TArguments final {
     QString StateFile;
     std::optional<int> Model;
     std::optional<char> DecimalSeparator;
+    QString CallLogFile;
     QString File;
 };
 
@@ -67,6 +78,8 @@ TArguments Parse(const QStringList& args) {
             if (!ok || std::find(known.begin(), known.end(), model) == known.end())
                 throw TUsageError{"unknown model \"" + text.toStdString() + "\""};
             parsed.Model = model;
+        } else if (arg == QLatin1String("--call-log")) {
+            parsed.CallLogFile = TakeValue(args, i);
         } else if (arg == QLatin1String("--decimal-separator")) {
             const QString text = TakeValue(args, i);
             if (text.size() != 1 || text[0].unicode() >= 0x80)
@@ -82,8 +95,9 @@ TArguments Parse(const QStringList& args) {
             throw TUsageError{"unexpected argument \"" + arg.toStdString() + "\""};
         }
     }
-    const bool onRegister =
-        parsed.Command == QLatin1String("export") || parsed.Command == QLatin1String("import");
+    const bool onRegister = parsed.Command == QLatin1String("export") ||
+                            parsed.Command == QLatin1String("import") ||
+                            parsed.Command == QLatin1String("diff");
     if (parsed.Command.isEmpty())
         throw TUsageError{"no command given"};
     if (!onRegister && parsed.Command != QLatin1String("show"))
@@ -92,8 +106,8 @@ TArguments Parse(const QStringList& args) {
         throw TUsageError{"no FILE given"};
     if (onRegister && parsed.StateFile.isEmpty())
         throw TUsageError{parsed.Command.toStdString() + " needs --state STATE"};
-    if (!onRegister && (!parsed.StateFile.isEmpty() || parsed.Model))
-        throw TUsageError{"show takes no --state or --model"};
+    if (!onRegister && (!parsed.StateFile.isEmpty() || parsed.Model || !parsed.CallLogFile.isEmpty()))
+        throw TUsageError{"show takes no --state, --model or --call-log"};
     return parsed;
 }
 
@@ -103,9 +117,11 @@ int Run(const TArguments& args) {
     if (args.Command == QLatin1String("show"))
         return ShowExchangeFile(args.File, std::cout, std::cerr);
     const TRegisterCommand command{args.StateFile, args.Model.value_or(SimulatedRegister::DefaultModel),
-                                   args.File};
+                                   args.File, args.CallLogFile};
     if (args.Command == QLatin1String("export"))
         return ExportCommand(command, std::cout, std::cerr);
+    if (args.Command == QLatin1String("diff"))
+        return DiffCommand(command, std::cout, std::cerr);
     return ImportCommand(command, std::cout, std::cerr);
 }
 

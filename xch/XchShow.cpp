@@ -1,8 +1,8 @@
 #include "xch/XchShow.h"
 
 #include "platform/Exception.h"
-#include "platform/IniFile.h"
 #include "wizard/Wizard_ExchangeFile.h"
+#include "wizard/Wizard_Import.h"
 
 #include <array>
 #include <charconv>
@@ -14,8 +14,7 @@ class TShowEntries final : public TExchangeVisitor {
 public:
     explicit TShowEntries(std::ostream& Out) : FOut(Out) {}
 
-    void Value(int purpose, const TValueText& value) override {
-        const double number = value.Number(); // before the line starts: a bad value prints nothing
+    void Value(int purpose, double number) override {
         FOut << "V " << purpose << ' ' << ShortestNumber(number) << '\n';
     }
     void Caption(int purpose, const AnsiString& text) override {
@@ -78,14 +77,13 @@ std::string ShortestNumber(double Value) {
 }
 
 int ShowExchangeFile(const QString& FileName, std::ostream& Out, std::ostream& Err) {
-    const TIniFile ini = TIniFile::Load(FileName);
-    TShowEntries show(Out);
     try {
-        WalkImportEntries(ini, show);
-    } catch (const EConvertError& error) {
-        Out.flush();
+        const TImportEntries entries = ReadImportFile(FileName);
+        TShowEntries show(Out);
+        entries.Walk(show);
+        return 0;
+    } catch (const Exception& error) {
         Err << "xch: " << error.what() << '\n';
         return 1;
     }
-    return 0;
 }

@@ -14,5 +14,6 @@ std::string EscapedText(std::string_view Text);
 // A number in its shortest round-trip form with a point.
 std::string ShortestNumber(double Value);
 
-// Prints the entries to Out; returns the exit status (1 when an entry does not convert, reported to Err).
+// Prints the entries to Out, or nothing when the import would refuse the file; returns the exit status
+// (1 when refused, with the reason on Err).
 int ShowExchangeFile(const QString& FileName, std::ostream& Out, std::ostream& Err);

@@ -1,8 +1,9 @@
-// The xch tool as a user runs it: show, export and import on files and register state files.
+// The xch tool as a user runs it: show, export, import and diff on files and register state files.
 
 #include "emulator/SimulatedRegister.h"
 #include "platform/IniFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -54,7 +55,7 @@ TEST_F(XchToolTest, showPrintsTheEntriesInImportOrderWithEscapes) {
               QStringLiteral("V 5 12\nV 2 0.5\nV 3 -1.5e-06\nC 70  Касса\\r\\n\\t\\x1F\\x7F\nP r\\\\1\nP\n"));
 }
 
-TEST_F(XchToolTest, showReportsAnEntryThatDoesNotConvertAndStopsThere) {
+TEST_F(XchToolTest, showRefusesAFileThatDoesNotConvertAndPrintsNoEntry) {
     struct Case {
         QByteArray Content;
         QStringList Arguments;
@@ -62,11 +63,8 @@ TEST_F(XchToolTest, showReportsAnEntryThatDoesNotConvertAndStopsThere) {
         QStringList Named;
     };
     const Case cases[] = {
-        {"[Values]\r\n5=1\r\n6=0,5\r\n7=2\r\n",
-         {"--decimal-separator", "."},
-         "V 5 1\n",
-         {"Values", "6", "0,5"}},
-        {"[Values]\r\n5=1\r\nx=2\r\n", {}, "V 5 1\n", {"Values", "x"}},
+        {"[Values]\r\n5=1\r\n6=0,5\r\n7=2\r\n", {"--decimal-separator", "."}, "", {"Values", "6", "0,5"}},
+        {"[Values]\r\n5=1\r\nx=2\r\n", {}, "", {"Values", "x"}},
         {"[Captions]\r\n7a=\"t\"\r\n", {}, "", {"Captions", "7a"}},
     };
     for (const Case& c : cases) {
@@ -120,6 +118,132 @@ TEST_F(XchToolTest, importIntoARegisterWithoutPicturesSkipsThemAndReportsIt) {
     EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
     EXPECT_EQ(run.Out.trimmed(), QStringLiteral("imported 1 entries from %1, 2 skipped").arg(Path("p.xch")));
     EXPECT_EQ(SimulatedRegister::LoadState(Path("104.json"))->StoredValue(5), 3);
+}
+
+struct OddFileCase {
+    const char* Name;
+    QByteArray Content;
+    QString Shown;
+};
+
+class XchOddFileTest : public XchToolTest, public ::testing::WithParamInterface<OddFileCase> {};
+
+// Files made on Windows, on old Macs or by hand show what the Windows profile functions read.
+TEST_P(XchOddFileTest, showPrintsWhatTheWindowsProfileFunctionsRead) {
+    Write("odd.xch", GetParam().Content);
+
+    const TRun run = Xch({"show", "--decimal-separator", ".", Path("odd.xch")});
+
+    EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    EXPECT_EQ(run.Out, GetParam().Shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, XchOddFileTest,
+    ::testing::Values(
+        OddFileCase{"CrOnly", "[Values]\r5=1\r[Captions]\r70=\"a \"\r[Pictures]\r1=r\r2=\r",
+                    QStringLiteral("V 5 1\nC 70 a \nP r\nP\n")},
+        OddFileCase{"CrCrLf", "[Values]\r\r\n5=1\r\r\n[Captions]\r\r\n70=b \r\r\n",
+                    QStringLiteral("V 5 1\nC 70 b\n")},
+        OddFileCase{
+            "LinesWithoutEquals",
+            "[Values]\r\n5=1\r\nstray\r\n[Captions]\r\n70\r\n71=\"c\"\r\n[Pictures]\r\n1=a\r\nx\r\n2=\r\n",
+            QStringLiteral("V 5 1\nC 71 c\nP a\nP\n")},
+        OddFileCase{"ByteOrderMarkAndUtf8",
+                    "\xEF\xBB\xBF[Captions]\r\n70=\"\xD0\x9F\xD1\x80\xD0\xB8 \xE2\x9C\x93\"\r\n",
+                    QStringLiteral("C 70 При ?\n")},
+        OddFileCase{"Mixed",
+                    "\xEF\xBB\xBF[Values]\r5=1\nstray\r\n[Pictures]\r\r\n1=\xD0\x96\r\n\r2=\n[Values]\r6=2",
+                    QStringLiteral("V 5 1\nV 6 2\nP Ж\nP\n")}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(XchToolTest, aFileThatIsMissingOrAFolderFailsAndLeavesTheStateFileAsItWas) {
+    QDir(Folder.path()).mkdir(QStringLiteral("folder.xch"));
+    Write("kept.json", "");
+    ASSERT_EQ(Xch({"import", "--state", Path("kept.json"), Path("folder.xch")}).ExitCode, 1);
+    SimulatedRegister::Create()->SaveState(Path("kept.json"));
+    const QByteArray kept = Read("kept.json");
+    for (const char* name : {"missing.xch", "folder.xch"}) {
+        for (const char* state : {"kept.json", "new.json"}) {
+            SCOPED_TRACE(std::string(name) + " into " + state);
+
+            const TRun imported = Xch({"import", "--state", Path(state), Path(name)});
+            const TRun diffed = Xch({"diff", "--state", Path(state), Path(name)});
+
+            EXPECT_EQ(imported.ExitCode, 1);
+            EXPECT_TRUE(imported.Err.contains(QString::fromLatin1(name))) << imported.Err.toStdString();
+            EXPECT_EQ(diffed.ExitCode, 2);
+            EXPECT_TRUE(diffed.Err.contains(QString::fromLatin1(name))) << diffed.Err.toStdString();
+        }
+        const TRun shown = Xch({"show", Path(name)});
+        EXPECT_EQ(shown.ExitCode, 1);
+        EXPECT_TRUE(shown.Err.contains(QString::fromLatin1(name))) << shown.Err.toStdString();
+        EXPECT_TRUE(shown.Out.isEmpty());
+    }
+
+    EXPECT_EQ(Read("kept.json"), kept);
+    EXPECT_FALSE(QFile::exists(Path("new.json")));
+}
+
+TEST_F(XchToolTest, diffOfAFreshExportFindsNothingAndOfAnEditedFileFindsTheChanges) {
+    ASSERT_EQ(Xch({"export", "--state", Path("s.json"), Path("all.xch")}).ExitCode, 0);
+    Write("edited.xch", "[Values]\r\n5=99\r\n400=1\r\n[Captions]\r\n70=\"Hello\"\r\n66="
+                        "\"\xCD\xC0\xCB\xC8\xD7\xCD\xDB\xCC\xC8\"\r\n"
+                        "121=\"0000\"\r\n[Pictures]\r\n1=0;24;00FF00FF00FF00FF00FF00FF\r\n2=x\r\n");
+
+    const TRun same = Xch({"diff", "--state", Path("s.json"), Path("all.xch")});
+    const TRun edited = Xch({"diff", "--state", Path("s.json"), Path("edited.xch")});
+
+    EXPECT_EQ(same.ExitCode, 0) << same.Err.toStdString();
+    EXPECT_EQ(same.Out, QString());
+    EXPECT_EQ(edited.ExitCode, 1) << edited.Err.toStdString();
+    const QString registerValue = QString::number(SimulatedRegister::Create()->StoredValue(5));
+    EXPECT_EQ(edited.Out, QStringLiteral("V 5 %1 99\n"
+                                         "S V 400 -3839\n"
+                                         "C 70 \"г. Москва, ул. Ленина, д. 1\" \"Hello\"\n"
+                                         "C 121 - \"0000\"\n"
+                                         "P 2 \"1;24;FF00FF00FF00FF00FF00FF00\" \"x\"\n"
+                                         "P 3 \"2;24;0F0F0F0F0F0F0F0F0F0F0F0F\" -\n"
+                                         "P 4 \"\" -\n"
+                                         "P 5 \"0;16;FFFF0000FFFF0000\" -\n"
+                                         "P 6 \"1;16;0000FFFF0000FFFF\" -\n"
+                                         "P 7 \"\" -\n")
+                              .arg(registerValue));
+    EXPECT_FALSE(QFile::exists(Path("s.json")));
+}
+
+// What an export of the same purposes asks, and nothing that writes; the access password is not read.
+TEST_F(XchToolTest, diffAsksTheRegisterAsAnExportDoes) {
+    Write("few.xch", "[Captions]\r\n121=\"1\"\r\n70=\"a\"\r\n[Values]\r\n5=1\r\n[Pictures]\r\n1=r\r\n2=\r\n");
+
+    const TRun run = Xch(
+        {"diff", "--state", Path("104.json"), "--model", "104", "--call-log", Path("log"), Path("few.xch")});
+
+    EXPECT_EQ(run.ExitCode, 1) << run.Err.toStdString();
+    EXPECT_TRUE(run.Out.endsWith(QStringLiteral("S P -12\n"))) << run.Out.toStdString();
+    EXPECT_EQ(QString::fromUtf8(Read("log")),
+              QStringLiteral("ValuePurpose=5\nGetValue()\nValue\n"
+                             "CaptionPurpose=70\nGetCaption()\nCaption\n"
+                             "GetStatusPictureArray()\nResultCode\nResultCode\n"));
+    EXPECT_FALSE(QFile::exists(Path("104.json")));
+}
+
+TEST_F(XchToolTest, aNew104ExportsAndImportsInFullAndRefusesOnlyWhileItsShiftIsOpen) {
+    const TRun exported = Xch({"export", "--state", Path("104.json"), "--model", "104", Path("104.xch")});
+    const TRun imported = Xch({"import", "--state", Path("104.json"), "--model", "104", Path("104.xch")});
+    auto shiftOpen = SimulatedRegister::LoadState(Path("104.json"));
+    shiftOpen->SetShiftOpen(true);
+    shiftOpen->SaveState(Path("open.json"));
+    const TRun refused = Xch({"export", "--state", Path("open.json"), Path("refused.xch")});
+
+    EXPECT_EQ(exported.ExitCode, 0) << exported.Err.toStdString();
+    EXPECT_TRUE(TIniFile::Parse(Read("104.xch").toStdString()).ReadString("Values", "60", {}) != "");
+    EXPECT_EQ(imported.ExitCode, 0) << imported.Err.toStdString();
+    EXPECT_TRUE(SimulatedRegister::LoadState(Path("104.json"))->Settings() ==
+                SimulatedRegister::Create(104)->Settings());
+    EXPECT_EQ(refused.ExitCode, 1);
+    EXPECT_TRUE(refused.Err.contains(QStringLiteral("Смена открыта"))) << refused.Err.toStdString();
+    EXPECT_FALSE(QFile::exists(Path("refused.xch")));
 }
 
 TEST_F(XchToolTest, failuresExitNonZeroWithTheMessage) {

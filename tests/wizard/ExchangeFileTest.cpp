@@ -2,6 +2,7 @@
 #include "platform/IniFile.h"
 #include "platform/NumberFormat.h"
 #include "tests/support/SeparatorScope.h"
+#include "tests/wizard/RecordedImportEntries.h"
 #include "wizard/Wizard_ExchangeFile.h"
 
 #include <gtest/gtest.h>
@@ -14,27 +15,6 @@
 using namespace std::string_literals;
 
 namespace {
-
-// Records each entry the walk hands on as one line, in order.
-class RecordingVisitor final : public TExchangeVisitor {
-public:
-    void Value(int purpose, const TValueText& value) override {
-        Log.push_back("V" + std::to_string(purpose) + "=" + FormatGeneral(value.Number()));
-    }
-    void Caption(int purpose, const AnsiString& text) override {
-        Log.push_back("C" + std::to_string(purpose) + "=" + text);
-    }
-    void PictureRecord(const AnsiString& record) override { Log.push_back("R" + record); }
-    void PictureEnd() override { Log.push_back("E"); }
-
-    std::vector<std::string> Log;
-};
-
-std::vector<std::string> Walk(const std::string& bytes) {
-    RecordingVisitor visitor;
-    WalkImportEntries(TIniFile::Parse(bytes), visitor);
-    return visitor.Log;
-}
 
 struct CaptionCase {
     std::string text;
@@ -260,84 +240,6 @@ INSTANTIATE_TEST_SUITE_P(
                       "Картинка 2 без записей не может быть записана в файл обмена"},
         UncarriedCase{"NoRecordsNotClosed", [](TPictureWriter& w) { w.End(2, false); },
                       "Картинка 2 без записей не может быть записана в файл обмена"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST(WalkImportEntriesTest, handsValuesThenCaptionsThenPicturesWhateverTheSectionOrder) {
-    SeparatorScope point('.');
-    const std::string file = "[Pictures]\r\n1=p\r\n2=\r\n"
-                             "[Other]\r\n1=ignored\r\n"
-                             "[Captions]\r\n300=\"x\"\r\n2=\" y\x7F\x29\"\r\n"
-                             "[ECR]\r\nModelNumber=9\r\n"
-                             "[Values]\r\n300=1.5\r\n0=-2\r\n7=1E20\r\n";
-
-    EXPECT_EQ(Walk(file),
-              (std::vector<std::string>{"V300=1.5", "V0=-2", "V7=1E20", "C300=x", "C2= y\t", "Rp", "E"}));
-}
-
-TEST(WalkImportEntriesTest, missingSectionsHandNothingOn) {
-    EXPECT_EQ(Walk(""), std::vector<std::string>{});
-    EXPECT_EQ(Walk("[ECR]\r\nModelNumber=1\r\n"), std::vector<std::string>{});
-    EXPECT_EQ(ImportEntryCount(TIniFile::Parse("[ECR]\r\nModelNumber=1\r\n")), 0u);
-}
-
-TEST(WalkImportEntriesTest, countsTheKeysOfTheThreeSections) {
-    const TIniFile file = TIniFile::Parse("[ECR]\r\na=1\r\n[Values]\r\n1=1\r\n2=2\r\n[Captions]\r\n1=\"\"\r\n"
-                                          "[Pictures]\r\n1=r\r\n2=\r\n3=\r\n[More]\r\nz=1\r\n");
-
-    EXPECT_EQ(ImportEntryCount(file), 6u);
-}
-
-TEST(WalkImportEntriesTest, pictureKeysAreNotInterpretedOnlyTheirOrderCounts) {
-    EXPECT_EQ(Walk("[Pictures]\r\nzz=first\r\n9=\r\n-1=second\r\n"),
-              (std::vector<std::string>{"Rfirst", "E", "Rsecond"}));
-}
-
-TEST(WalkImportEntriesTest, picturesLineWithoutEqualsClosesAPicture) {
-    EXPECT_EQ(Walk("[Pictures]\r\n1=r\r\nstray\r\n"), (std::vector<std::string>{"Rr", "E"}));
-}
-
-struct BadEntryCase {
-    const char* name;
-    std::string file;
-    std::vector<std::string> handedBefore;
-    std::vector<std::string> messageParts;
-};
-
-class WalkBadEntryTest : public ::testing::TestWithParam<BadEntryCase> {};
-
-TEST_P(WalkBadEntryTest, stopsAtTheBadEntryAfterHandingOnTheOnesBefore) {
-    SeparatorScope point('.');
-    RecordingVisitor visitor;
-
-    try {
-        WalkImportEntries(TIniFile::Parse(GetParam().file), visitor);
-        FAIL() << "no exception";
-    } catch (const EConvertError& e) {
-        for (const std::string& part : GetParam().messageParts)
-            EXPECT_TRUE(e.Message().contains(QString::fromStdString(part))) << e.what() << " lacks " << part;
-    }
-
-    EXPECT_EQ(visitor.Log, GetParam().handedBefore);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Entries, WalkBadEntryTest,
-    ::testing::Values(
-        BadEntryCase{"ValueIsAWord",
-                     "[Values]\r\n1=2\r\n2=word\r\n3=4\r\n[Captions]\r\n1=\"c\"\r\n",
-                     {"V1=2"},
-                     {"Values", "2", "word"}},
-        BadEntryCase{
-            "CommaValueUnderPoint", "[Values]\r\n1=0.5\r\n2=0,5\r\n", {"V1=0.5"}, {"Values", "2", "0,5"}},
-        BadEntryCase{"EmptyValue", "[Values]\r\n1=\r\n", {}, {"Values", "1"}},
-        BadEntryCase{"ValueKeyNotDecimal", "[Values]\r\n1=1\r\nx1=2\r\n", {"V1=1"}, {"Values", "x1"}},
-        BadEntryCase{"ValueKeyHex", "[Values]\r\n$10=1\r\n", {}, {"Values", "$10"}},
-        BadEntryCase{"ValueKeyOutOfRange", "[Values]\r\n99999999999=1\r\n", {}, {"Values", "99999999999"}},
-        BadEntryCase{"CaptionKeyNotDecimal",
-                     "[Values]\r\n1=1\r\n[Captions]\r\n2=\"a\"\r\n2.5=\"b\"\r\n",
-                     {"V1=1", "C2=a"},
-                     {"Captions", "2.5"}},
-        BadEntryCase{"ValueLineWithoutEquals", "[Values]\r\n5\r\n", {}, {"Values", "5"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ExchangeRoundTripTest, writtenEntriesWalkBackToTheSameNumbersAndTexts) {

@@ -1,5 +1,5 @@
 // Import: the order in which a file's entries reach the register, the result codes it passes over,
-// and the inputs that stop it.
+// and the files it refuses before the first driver call.
 
 #include "emulator/ResultCodes.h"
 #include "platform/Exception.h"
@@ -188,38 +188,64 @@ TEST_F(ImportTest, pictureCallsThatFailRaiseAndStillEndTheOutput) {
     }
 }
 
-// Bad entries stop the import with a message naming section, key and text; what came before stays in
-// the register and nothing after it is sent. A value that does not convert stops it after its purpose
-// was set.
-TEST_F(ImportTest, anEntryThatDoesNotConvertStopsTheImportNamingIt) {
+// A reference file goes into many registers: one that does not convert is refused before the first
+// driver call, with a message naming section, key and text of its first bad entry.
+TEST_F(ImportTest, aFileThatDoesNotConvertIsRefusedWholeAndNothingIsSent) {
     SetDecimalSeparator('.');
     struct Case {
         QByteArray BadEntry;
         QStringList Named;
-        std::string LastCall;
     };
     const Case cases[] = {
-        {"[Values]\r\n5=1\r\nabc=2\r\n6=3\r\n", {"Values", "abc"}, "SetValue()"},
-        {"[Values]\r\n5=1\r\n7=слово\r\n6=3\r\n", {"Values", "7", "слово"}, "ValuePurpose=7"},
-        {"[Values]\r\n5=1\r\n7=\r\n6=3\r\n", {"Values", "7"}, "ValuePurpose=7"},
-        {"[Values]\r\n5=1\r\n7=0,5\r\n6=3\r\n", {"Values", "7", "0,5"}, "ValuePurpose=7"},
-        {"[Values]\r\n5=1\r\n99999999999=1\r\n6=3\r\n", {"Values", "99999999999"}, "SetValue()"},
-        {"[Values]\r\n5=1\r\n[Captions]\r\n1x=\"a\"\r\n", {"Captions", "1x"}, "SetValue()"},
+        {"[Values]\r\n5=1\r\nabc=2\r\n6=3\r\n", {"Values", "abc"}},
+        {"[Values]\r\n5=1\r\n7=слово\r\n6=x\r\n", {"Values", "7", "слово"}},
+        {"[Values]\r\n5=1\r\n7=\r\n6=3\r\n", {"Values", "7"}},
+        {"[Values]\r\n5=1\r\n7=0,5\r\n6=3\r\n", {"Values", "7", "0,5"}},
+        {"[Values]\r\n5=1\r\n99999999999=1\r\n6=3\r\n", {"Values", "99999999999"}},
+        {"[Values]\r\n5=1\r\n[Captions]\r\n70=\"a\"\r\n1x=\"b\"\r\n[Pictures]\r\n1=r\r\n",
+         {"Captions", "1x"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.BadEntry.toStdString());
         Device.SetStoredValue(5, 0);
+        Progress = TCountingProgress();
         // The file holds the word in the ANSI code page.
         const QString message =
             ImportFailure(QByteArray(c.BadEntry).replace("слово", "\xF1\xEB\xEE\xE2\xEE"));
 
         for (const QString& part : c.Named)
             EXPECT_TRUE(message.contains(part)) << message.toStdString();
-        EXPECT_EQ(Device.StoredValue(5), 1);
-        EXPECT_EQ(Fixture.Log().back(), c.LastCall);
-        for (const std::string& line : Fixture.Log())
-            EXPECT_NE(line, "ValuePurpose=6");
+        EXPECT_TRUE(Fixture.Log().empty());
+        EXPECT_EQ(Device.StoredValue(5), 0);
+        EXPECT_EQ(Progress.Begins, 0);
     }
+}
+
+TEST_F(ImportTest, aFileMadeOnAnOldMacWithCrLineEndsImportsInFull) {
+    SetDecimalSeparator('.');
+
+    Import("[Values]\r5=12\r[Captions]\r70=\"a\"\r[Pictures]\r1=r1\r2=\r");
+
+    EXPECT_TRUE(CallLogEquals(
+        Fixture.Log(), {"ValuePurpose=5", "Value=12", "SetValue()", "CaptionPurpose=70", "Caption=\"a\"",
+                        "SetCaption()", "ClearPictureArray()", "RecordType=3", "ShowProgress=false",
+                        "BeginAdd()", "OutboundStream=\"r1\"", "SetRecord()", "EndAdd()", "ClearOutput()"}));
+}
+
+TEST_F(ImportTest, aUtf8FileFromWindowsHandsTheDriverTheRightText) {
+    Import("\xEF\xBB\xBF[Captions]\r\n70=\"\xD0\x9F\xD1\x80\xD0\xB8 \xE2\x9C\x93\"\r\n");
+
+    EXPECT_TRUE(CallLogEquals(Fixture.Log(), {"CaptionPurpose=70", "Caption=\"При ?\"", "SetCaption()"}));
+}
+
+TEST_F(ImportTest, aStrayLineWithoutEqualsChangesNothing) {
+    Device.SetStoredCaption(70, u"kept");
+
+    Import("[Values]\r\n5=3\r\nstray\r\n[Captions]\r\n70\r\n[Pictures]\r\n1=a\r\nstray\r\n2=b\r\n3=\r\n");
+
+    EXPECT_EQ(Device.StoredValue(5), 3);
+    EXPECT_EQ(Device.StoredCaption(70), u"kept");
+    EXPECT_EQ(Device.Pictures(), (std::vector<std::vector<WideString>>{{u"a", u"b"}}));
 }
 
 TEST_F(ImportTest, numbersAreReadWithTheProcesssDecimalSeparator) {
@@ -240,15 +266,36 @@ TEST_F(ImportTest, captionsAreDecodedAndHandedOverInTheAnsiCodePage) {
     EXPECT_EQ(Device.StoredCaption(71), u"a\r\nБ");
 }
 
-TEST_F(ImportTest, aNameThatDoesNotExistImportsNothing) {
-    Fixture.ClearLog();
+// Importing nothing is no success: the operator learns that the file was not the one meant.
+TEST_F(ImportTest, aMissingFileOrOneWithoutSettingsIsRefusedNamingItBeforeAnyDriverCall) {
+    struct Case {
+        const char* Name;
+        QByteArray Content; // empty: the file is not made
+    };
+    const Case cases[] = {{"none.xch", {}},
+                          {"empty.xch", "\r\n"},
+                          {"header.xch", "[ECR]\r\nModelNumber=102\r\n[Other]\r\n1=2\r\n"},
+                          {"headers.xch", "[Values]\r\n[Captions]\r\n; 1=2\r\n[Pictures]\r\nstray\r\n"},
+                          {"readme.xch", "Settings of the register\nsee the manual\n"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString name = Folder.filePath(QString::fromLatin1(c.Name));
+        if (!c.Content.isEmpty())
+            WriteBytes(name, c.Content);
+        Fixture.ClearLog();
+        TScriptedFileDialogs choose(name);
 
-    const TExchangeSummary summary =
-        ImportFromFile(Driver, Folder.filePath(QStringLiteral("none.xch")), Progress);
+        try {
+            ImportSettings(Driver, choose);
+            ADD_FAILURE() << "no exception";
+        } catch (const Exception& error) {
+            EXPECT_TRUE(error.Message().contains(QDir::toNativeSeparators(name))) << error.what();
+        }
 
-    EXPECT_TRUE(Fixture.Log().empty());
-    EXPECT_EQ(summary.Written, 0);
-    EXPECT_EQ(Progress.Steps, 0);
+        EXPECT_TRUE(Fixture.Log().empty());
+        EXPECT_THROW(ImportFromFile(Driver, name, Progress), Exception);
+        EXPECT_EQ(Progress.Begins, 0);
+    }
 }
 
 TEST_F(ImportTest, aFileThatExistsButCannotBeReadRaisesNamingItAndSendsNothing) {
@@ -335,18 +382,6 @@ TEST_F(ImportTest, theStandardOpenDialogAcceptsANameWithoutItsSuffix) {
                                     QStringLiteral("Все файлы (*.*)")}));
     EXPECT_EQ(suffix, QStringLiteral("xch"));
     EXPECT_EQ(Device.StoredValue(5), 42);
-}
-
-TEST_F(ImportTest, theStandardOpenDialogTakesANameThatDoesNotExistAsAnEmptyFile) {
-    AnswerModal<QFileDialog>([&](QFileDialog& dialog) {
-        dialog.selectFile(Folder.filePath(QStringLiteral("new.xch")));
-        static_cast<QDialog&>(dialog).accept();
-    });
-    Fixture.ClearLog();
-
-    EXPECT_TRUE(ImportSettings(Driver));
-
-    EXPECT_TRUE(Fixture.Log().empty());
 }
 
 TEST_F(ImportTest, cancellingTheStandardOpenDialogReturnsFalse) {

@@ -10,6 +10,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <functional>
 
@@ -92,6 +93,29 @@ TEST(ExchangeDialogsTest, theOpenDialogTakesAnExistingFileNamedWithoutItsSuffix)
     const QString chosen = dialogs.AskImportFileName();
 
     EXPECT_EQ(chosen, folder.filePath(QStringLiteral("settings.xch")));
+}
+
+TEST(ExchangeDialogsTest, aNameThatDoesNotExistIsRefusedInTheOpenDialogWhichStaysOpen) {
+    QTemporaryDir folder;
+    QString warning;
+    bool stayedOpen = false;
+    AnswerModal<QFileDialog>([&](QFileDialog& dialog) {
+        AnswerModal<QMessageBox>([&](QMessageBox& box) {
+            warning = box.text();
+            box.accept();
+        });
+        dialog.selectFile(folder.filePath(QStringLiteral("missing.xch")));
+        static_cast<QDialog&>(dialog).accept();
+        stayedOpen = dialog.isVisible();
+        dialog.reject();
+    });
+    TStandardExchangeFileDialogs dialogs;
+
+    const QString chosen = dialogs.AskImportFileName();
+
+    EXPECT_TRUE(chosen.isEmpty());
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(warning.contains(QStringLiteral("missing.xch"))) << warning.toStdString();
 }
 
 TEST(ExchangeDialogsTest, whileTheWizardRunsQtsOwnTextsAreRussianAndAfterwardsAsTheHostHadThem) {

@@ -1,5 +1,7 @@
 #include "platform/StringGridInplaceEdit.h"
 
+#include "platform/ExceptionDisplay.h"
+
 #include <algorithm>
 
 namespace {
@@ -11,7 +13,7 @@ constexpr int Unlimited = 32767;
 
 TInplaceEdit::TInplaceEdit(QWidget* Parent) : QLineEdit(Parent) {
     setFrame(false);
-    connect(this, &QLineEdit::textEdited, this, &TInplaceEdit::UserEdited);
+    connect(this, &QLineEdit::textEdited, this, [this] { Guarded([&] { UserEdited(); }); });
 }
 
 void TInplaceEdit::SetMaxLength(int Value) {

@@ -67,6 +67,8 @@ void TfrmWizard_ClisheProp::ReadSettings(TRymProgressForm& Progress) {
     const int lineLength = static_cast<int>(SGClishe->Objects(TextColumn, 0));
     const int spaceWidth = QFontMetrics(SGClishe->font()).horizontalAdvance(QLatin1Char(' '));
     SGClishe->SetColWidths(TextColumn, lineLength * spaceWidth + 4);
+    // An editor already open takes the limit of the last line read, as one opened now would.
+    SGClisheGetEditMask();
 }
 
 void TfrmWizard_ClisheProp::WriteSettings(TRymProgressForm& Progress) {

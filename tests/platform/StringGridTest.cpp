@@ -577,19 +577,24 @@ INSTANTIATE_TEST_SUITE_P(Lines, StringGridEditorPlace,
                                            goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine,
                                            TGridOptions(goFixedVertLine)));
 
-TEST(StringGridPainting, fixedCellsDrawTheirTextInTheWindowTextColour) {
+// A fixed cell of a grid in the palette, holding a text, as drawn inside its lines.
+QImage FixedCellDrawn(int Row, const QPalette& Palette) {
     TStringGrid grid;
+    grid.setPalette(Palette);
     grid.resize(200, 120);
     grid.SetColCount(2);
     grid.SetColWidths(0, 60);
     grid.SetDefaultRowHeight(20);
-    grid.SetCells(0, 0, QStringLiteral("ЖЖЖЖ"));
-    QPalette palette = grid.palette();
+    grid.SetCells(0, Row, QStringLiteral("ЖЖЖЖ"));
+    return grid.viewport()->grab(QRect(0, Row * 20, 59, 19)).toImage();
+}
+
+TEST(StringGridPainting, fixedCellsDrawTheirTextInTheWindowTextColour) {
+    QPalette palette = QApplication::palette();
     palette.setColor(QPalette::WindowText, Qt::blue);
     palette.setColor(QPalette::ButtonText, Qt::red);
-    grid.setPalette(palette);
 
-    const QImage image = grid.viewport()->grab(QRect(0, 0, 59, 19)).toImage();
+    const QImage image = FixedCellDrawn(0, palette);
 
     int bluish = 0;
     int reddish = 0;
@@ -617,16 +622,11 @@ double Contrast(const QColor& a, const QColor& b) {
 }
 
 TEST(StringGridPainting, fixedCellTextIsReadableOnTheFixedFace) {
-    TStringGrid grid;
-    grid.resize(200, 120);
-    grid.SetColCount(2);
-    grid.SetColWidths(0, 60);
-    grid.SetDefaultRowHeight(20);
-    grid.SetCells(0, 1, QStringLiteral("ЖЖЖЖ"));
+    const QPalette palette = QApplication::palette();
 
-    const QImage image = grid.viewport()->grab(QRect(0, 20, 59, 19)).toImage();
+    const QImage image = FixedCellDrawn(1, palette);
 
-    const QColor face = grid.palette().button().color();
+    const QColor face = palette.button().color();
     double best = 1;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)

@@ -205,9 +205,10 @@ TEST_F(ClishePropTest, failedLineEndsTheReadThere) {
     EXPECT_TRUE(CallLogContainsInOrder(log, {"CaptionPurpose=72", "GetCaption()", "ResultDescription"}));
 }
 
-TEST_F(ClishePropTest, editorOpenedOnLineOneBeforeTheReadTakesTheLineLength) {
+TEST_F(ClishePropTest, editorOpenedOnLineOneBeforeTheReadTakesTheLengthOfTheLastLineRead) {
     for (int purpose = FirstPurpose; purpose < FirstPurpose + LineCount; ++purpose)
-        Register->SetMaxCaptionLength(purpose, 5);
+        Register->SetMaxCaptionLength(purpose, 8);
+    Register->SetMaxCaptionLength(FirstPurpose + LineCount - 1, 5);
     CreateWindow();
     Form->pagesInfo->setCurrentWidget(Form->TSCommon);
     auto* otherPage = new QLineEdit(Form->PCCommon);

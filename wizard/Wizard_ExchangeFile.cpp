@@ -80,20 +80,20 @@ void WriteCaptionEntry(TIniFile& file, int purpose, const AnsiString& text) {
     file.WriteString(ExchangeSectionCaptions, std::to_string(purpose), '"' + EncodeCaption(text) + '"');
 }
 
-void TPictureWriter::Record(int Picture, const AnsiString& Record) {
+void TPictureWriter::Record(int Picture, const AnsiString& Text) {
     // Empty closes a picture on import.
-    if (Record.empty())
+    if (Text.empty())
         throw Exception(
             QStringLiteral("Картинка %1: пустая запись не может быть записана в файл обмена").arg(Picture));
-    if (Record.find_first_of("\r\n") != AnsiString::npos)
+    if (Text.find_first_of("\r\n") != AnsiString::npos)
         throw Exception(
             QStringLiteral("Картинка %1: запись с переводом строки не может быть записана в файл обмена")
                 .arg(Picture));
     const AnsiString key = std::to_string(FNextKey++);
-    FFile.WriteString(ExchangeSectionPictures, key, Record);
+    FFile.WriteString(ExchangeSectionPictures, key, Text);
     // The file's own reading rules decide whether the record needs the quotes.
-    if (FFile.ReadString(ExchangeSectionPictures, key, {}) != Record)
-        FFile.WriteString(ExchangeSectionPictures, key, '"' + Record + '"');
+    if (FFile.ReadString(ExchangeSectionPictures, key, {}) != Text)
+        FFile.WriteString(ExchangeSectionPictures, key, '"' + Text + '"');
     ++FPictureRecords;
 }
 

@@ -50,7 +50,7 @@ public:
     explicit TPictureWriter(TIniFile& File) : FFile(File) {}
     // Between double quotation marks when blanks or a pair of quotes enclose it, so the import's
     // trimming gives it back whole; an empty record or one with a line break cannot be carried.
-    void Record(int Picture, const AnsiString& Record);
+    void Record(int Picture, const AnsiString& Text);
     // A picture without records cannot be carried; Closed writes the empty entry that ends it.
     void End(int Picture, bool Closed);
     int Written() const { return FNextKey - 1; }

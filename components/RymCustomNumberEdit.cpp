@@ -10,7 +10,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QSignalBlocker>
-#include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -24,27 +24,6 @@ public:
 
 private:
     bool& FFlag;
-};
-
-// Eats the mouse press whose focus change was refused, so the click does not go on to press what
-// it was aimed at; it goes away when control returns to the event loop.
-class TRefusedClickSwallower final : public QObject {
-public:
-    TRefusedClickSwallower() {
-        QCoreApplication::instance()->installEventFilter(this);
-        QTimer::singleShot(0, this, [this] {
-            QCoreApplication::instance()->removeEventFilter(this);
-            deleteLater();
-        });
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
-            return false;
-        QCoreApplication::instance()->removeEventFilter(this);
-        return true;
-    }
 };
 
 // Set while any number edit shows its range message, so no other edit starts a second one.
@@ -76,6 +55,21 @@ void ResetEditButtonsOf(const QWidget& control) {
     for (TRymEditButtonCustom* button :
          control.findChildren<TRymEditButtonCustom*>(Qt::FindDirectChildrenOnly))
         button->ResetState();
+}
+
+bool IsCancelButton(const QWidget* widget) {
+    for (; widget && !widget->isWindow(); widget = widget->parentWidget())
+        if (widget->objectName() == QLatin1String("btnCancel"))
+            return true;
+    return false;
+}
+
+// Keys that, travelling on from the edit, neither move the operator on nor change a setting: the
+// modifiers alone, the context-menu key, and Esc, which cancels like "btnCancel".
+bool IsHarmlessKey(int key) {
+    return (key >= Qt::Key_Shift && key <= Qt::Key_ScrollLock) || key == Qt::Key_Escape ||
+           key == Qt::Key_Menu || key == Qt::Key_AltGr || key == Qt::Key_Super_L || key == Qt::Key_Super_R ||
+           key == Qt::Key_Mode_switch || key == Qt::Key_unknown;
 }
 
 } // namespace
@@ -359,6 +353,8 @@ QWidget* TRymCustomNumberEdit::FocusReceiver(const QFocusEvent& event) const {
 
 void TRymCustomNumberEdit::focusInEvent(QFocusEvent* event) {
     Guarded([&] {
+        // While the focus is here, input aimed elsewhere in the window is vetted first.
+        QCoreApplication::instance()->installEventFilter(this);
         const bool fromOwnControl =
             event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
         if (FInsideFilter || !fromOwnControl)
@@ -370,6 +366,9 @@ void TRymCustomNumberEdit::focusInEvent(QFocusEvent* event) {
 
 void TRymCustomNumberEdit::focusOutEvent(QFocusEvent* event) {
     Guarded([&] {
+        // While another window is in front the edit stays its window's focus, and the vetting goes on.
+        if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+            QCoreApplication::instance()->removeEventFilter(this);
         if (FInsideFilter) {
             QLineEdit::focusOutEvent(event);
             return;
@@ -388,10 +387,56 @@ void TRymCustomNumberEdit::focusOutEvent(QFocusEvent* event) {
             return;
         }
         QLineEdit::focusOutEvent(event);
-        ResetEditButtonsOf(*receiver);
-        ResetEditButtonsOf(*this);
-        ReportInvalidNumber();
-        if (event->reason() == Qt::MouseFocusReason)
-            new TRefusedClickSwallower;
+        RefuseLeaving(*receiver);
     });
+}
+
+void TRymCustomNumberEdit::RefuseLeaving(const QWidget& target) {
+    // No button may keep auto-repeating behind the message.
+    ResetEditButtonsOf(target);
+    ResetEditButtonsOf(*this);
+    ReportInvalidNumber();
+}
+
+bool TRymCustomNumberEdit::eventFilter(QObject* watched, QEvent* event) {
+    bool refused = false;
+    Guarded([&] {
+        QWidget* target = InputTarget(*watched, *event);
+        if (!target || target == this || isAncestorOf(target) || target->window() != window() ||
+            IsCancelButton(target) || window()->focusWidget() != this || FInsideFilter ||
+            RangeMessageShowing || CheckBounds(true))
+            return;
+        refused = true;
+        const TFlagScope inside(FInsideFilter);
+        RefuseLeaving(*target);
+    });
+    return refused;
+}
+
+QWidget* TRymCustomNumberEdit::InputTarget(QObject& watched, const QEvent& event) const {
+    switch (event.type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel: {
+        // Judged where the window receives it, before Qt moves the focus to the widget under the
+        // pointer; on its way to the widgets it has been judged already.
+        if (&watched != window()->windowHandle())
+            return nullptr;
+        const QPoint at = static_cast<const QSinglePointEvent&>(event).position().toPoint();
+        QWidget* child = window()->childAt(at);
+        return child ? child : window();
+    }
+    case QEvent::KeyPress:
+        // A key the edit left alone travels on to its containers: a tab change, the default button.
+        if (IsHarmlessKey(static_cast<const QKeyEvent&>(event).key()))
+            return nullptr;
+        return qobject_cast<QWidget*>(&watched);
+    case QEvent::Shortcut: {
+        // A shortcut of an action belongs to no control; it is aimed elsewhere all the same.
+        auto* widget = qobject_cast<QWidget*>(&watched);
+        return widget ? widget : window();
+    }
+    default:
+        return nullptr;
+    }
 }

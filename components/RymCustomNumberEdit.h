@@ -1,6 +1,7 @@
 #pragma once
 // A number edit: every change of its text is filtered so the text stays a well-formed number, the
-// Up/Down keys and the step buttons step it, and the focus cannot leave while it is out of range.
+// Up/Down keys and the step buttons step it, and neither the focus nor the operator's input can leave
+// while it is out of range.
 
 #include "components/RymCustomButtonEdit.h"
 #include "components/RymEditButtons.h"
@@ -78,6 +79,9 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // While the edit has the focus: refuses a click, wheel, key or shortcut aimed elsewhere in its
+    // window when the number is out of range, as a focus change would be refused.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     enum class TTextChange { SetText, Key, UpKey, DownKey, Cut, Paste, Clear };
@@ -88,6 +92,9 @@ private:
     void RecreateButtons();
     QList<TRymEditButtonCustom*> Buttons() const;
     QWidget* FocusReceiver(const QFocusEvent& event) const;
+    // The control of any window that an input event is aimed at, or null for events not vetted.
+    QWidget* InputTarget(QObject& watched, const QEvent& event) const;
+    void RefuseLeaving(const QWidget& target);
 
     QPointer<TRymEditButtonDiagonalSpin> FDiagonalSpin;
     bool FSigned = false;

@@ -1,13 +1,13 @@
 #include "NumberEditFixture.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QTest>
 
 NumberEditFixture::NumberEditFixture()
     : rmeLSpacing(new TRymIntNumberEdit(&FForm)), edtOther(new QLineEdit(&FForm)),
-      btnOther(new QPushButton(QStringLiteral("Other"), &FForm)),
-      btnCancel(new QPushButton(QStringLiteral("Отмена"), &FForm)) {}
+      btnOther(new QPushButton(QStringLiteral("&Other"), &FForm)),
+      btnCancel(new QPushButton(QStringLiteral("Отмена"), &FForm)), cbOther(new QComboBox(&FForm)),
+      chkOther(new QCheckBox(QStringLiteral("Other"), &FForm)) {}
 
 void NumberEditFixture::SetUp() {
     FForm.setObjectName("frmNumberEditTest");
@@ -24,6 +24,11 @@ void NumberEditFixture::SetUp() {
     btnOther->setGeometry(10, 70, 80, 25);
     btnCancel->setObjectName("btnCancel");
     btnCancel->setGeometry(100, 70, 80, 25);
+    cbOther->setObjectName("cbOther");
+    cbOther->setGeometry(180, 10, 110, 21);
+    cbOther->addItems({"first", "second", "third"});
+    chkOther->setObjectName("chkOther");
+    chkOther->setGeometry(180, 40, 110, 16);
     QObject::connect(rmeLSpacing, &TRymCustomNumberEdit::OnChange, [this] { ++FChanges; });
 }
 
@@ -34,17 +39,4 @@ void NumberEditFixture::ShowFocused() {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&FForm));
     rmeLSpacing->setFocus(Qt::OtherFocusReason);
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == rmeLSpacing; }, 2000));
-}
-
-void NumberEditFixture::AnswerRangeMessages() {
-    FAnswer.setInterval(10);
-    QObject::connect(&FAnswer, &QTimer::timeout, [this] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (!widget->isVisible() || widget->objectName() != QLatin1String("frmRymMessageBox"))
-                continue;
-            FMessages << widget->findChild<QLabel*>("lblText")->text();
-            widget->findChild<QPushButton*>("btn1")->click();
-        }
-    });
-    FAnswer.start();
 }

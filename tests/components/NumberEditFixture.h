@@ -1,14 +1,18 @@
 #pragma once
 // A small form holding a 0..255 number edit set up as the common settings page sets it, beside
-// another edit and the buttons "btnOther" and "btnCancel"; answers and counts the range message.
+// another edit, a drop-down, a check box and the buttons "btnOther" (Alt+O) and "btnCancel"; answers
+// and counts the range message.
 
 #include "components/RymIntNumberEdit.h"
+#include "tests/support/MessageBoxAnswer.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
-#include <QTimer>
 #include <gtest/gtest.h>
+#include <optional>
 
 class NumberEditFixture : public ::testing::Test {
 protected:
@@ -17,8 +21,10 @@ protected:
 
     // Shows the form, makes it the active window and gives the number edit the focus.
     void ShowFocused();
-    // Presses "ОК" on every range message that appears while the test runs.
-    void AnswerRangeMessages();
+    // Presses "ОК" on every range message that appears from now on while the test runs.
+    void AnswerRangeMessages() { FAnswer.emplace(); }
+    // The texts of the messages answered so far.
+    QStringList Messages() const { return FAnswer ? FAnswer->Texts() : QStringList(); }
     // Number of OnChange signals seen so far.
     int Changes() const { return FChanges; }
 
@@ -27,9 +33,10 @@ protected:
     QLineEdit* edtOther;
     QPushButton* btnOther;
     QPushButton* btnCancel;
-    QStringList FMessages;
+    QComboBox* cbOther;
+    QCheckBox* chkOther;
 
 private:
-    QTimer FAnswer;
+    std::optional<TMessageBoxAnswer> FAnswer;
     int FChanges = 0;
 };

@@ -4,6 +4,7 @@
 #include "NumberEditFixture.h"
 
 #include "components/RymIntNumberEdit.h"
+#include "tests/support/SpontaneousWheel.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -350,7 +351,7 @@ TEST_F(NumberEditFixture, tabWithAnOutOfRangeNumberReportsItAndKeepsTheFocusWith
 
     QTest::keyClick(rmeLSpacing, Qt::Key_Tab);
 
-    EXPECT_EQ(FMessages, QStringList{"Введено некорректное число!"});
+    EXPECT_EQ(Messages(), QStringList{"Введено некорректное число!"});
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == rmeLSpacing; }, 2000));
     EXPECT_EQ(rmeLSpacing->text(), "999");
     EXPECT_EQ(rmeLSpacing->selectedText(), "999");
@@ -365,7 +366,7 @@ TEST_F(NumberEditFixture, clickOnAnotherControlWithAnOutOfRangeNumberIsRefusedOn
     QTest::mouseClick(edtOther, Qt::LeftButton, {}, {5, 5});
     QTest::qWait(50);
 
-    EXPECT_EQ(FMessages, QStringList{"Введено некорректное число!"});
+    EXPECT_EQ(Messages(), QStringList{"Введено некорректное число!"});
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == rmeLSpacing; }, 2000));
     EXPECT_EQ(rmeLSpacing->selectedText(), "999");
 }
@@ -381,7 +382,7 @@ TEST_F(NumberEditFixture, aRefusedClickDoesNotClickWhatItWasAimedAt) {
     QTest::mouseClick(btnOther, Qt::LeftButton, {}, {5, 5});
     QTest::qWait(50);
 
-    EXPECT_EQ(FMessages.size(), 1);
+    EXPECT_EQ(Messages().size(), 1);
     EXPECT_EQ(clicks, 0);
     EXPECT_FALSE(btnOther->isDown());
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == rmeLSpacing; }, 2000));
@@ -396,7 +397,7 @@ TEST_F(NumberEditFixture, theFocusMayAlwaysGoToCancel) {
     QTest::mouseClick(btnCancel, Qt::LeftButton, {}, {5, 5});
     QTest::qWait(50);
 
-    EXPECT_TRUE(FMessages.isEmpty());
+    EXPECT_TRUE(Messages().isEmpty());
     EXPECT_EQ(QApplication::focusWidget(), btnCancel);
     EXPECT_EQ(rmeLSpacing->text(), "999");
 }
@@ -410,7 +411,7 @@ TEST_F(NumberEditFixture, anInRangeNumberLetsTheFocusGo) {
     QTest::keyClick(rmeLSpacing, Qt::Key_Tab);
     QTest::qWait(50);
 
-    EXPECT_TRUE(FMessages.isEmpty());
+    EXPECT_TRUE(Messages().isEmpty());
     EXPECT_NE(QApplication::focusWidget(), rmeLSpacing);
     EXPECT_FALSE(rmeLSpacing->hasSelectedText());
 }
@@ -430,10 +431,95 @@ TEST_F(NumberEditFixture, theRefusalResetsTheHeldButtonsOfTheReceivingEdit) {
     QTest::qWait(50);
     QTest::mouseRelease(other->MinusAndPlus()->PlusButton(), Qt::LeftButton, {}, {5, 5});
 
-    EXPECT_EQ(FMessages, QStringList{"Введено некорректное число!"});
+    EXPECT_EQ(Messages(), QStringList{"Введено некорректное число!"});
     EXPECT_EQ(other->MinusAndPlus()->PlusButton()->State(), 0);
     EXPECT_EQ(other->text(), "0");
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == rmeLSpacing; }, 2000));
+}
+
+// --- input aimed elsewhere while the number is out of range
+
+class ElsewhereTest;
+
+struct ElsewhereCase {
+    const char* Name;
+    std::function<void(ElsewhereTest&)> Act;
+    bool Refused;
+};
+
+void PrintTo(const ElsewhereCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class ElsewhereTest : public NumberEditFixture, public ::testing::WithParamInterface<ElsewhereCase> {
+public:
+    void WheelOverCombo() { TurnWheelOver(cbOther); }
+    void WheelOverEdit() { TurnWheelOver(rmeLSpacing); }
+    void ClickCheck() { QTest::mouseClick(chkOther, Qt::LeftButton); }
+    void KeyOnWindow(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(FForm.windowHandle(), key, modifiers);
+    }
+};
+
+TEST_P(ElsewhereTest, isRefusedWithOneMessageAndDoesNotReachItsTarget) {
+    int clicks = 0;
+    QObject::connect(btnOther, &QPushButton::clicked, [&] { ++clicks; });
+    ShowFocused();
+    rmeLSpacing->selectAll();
+    QTest::keyClicks(rmeLSpacing, "999");
+    AnswerRangeMessages();
+
+    GetParam().Act(*this);
+    QTest::qWait(50);
+
+    EXPECT_EQ(Messages().size(), GetParam().Refused ? 1 : 0);
+    EXPECT_EQ(cbOther->currentIndex(), 0);
+    EXPECT_FALSE(chkOther->isChecked());
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == rmeLSpacing; }, 2000));
+    EXPECT_EQ(rmeLSpacing->text(), "999");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ElsewhereTest,
+    ::testing::Values(
+        ElsewhereCase{"WheelOverADropDown", [](ElsewhereTest& t) { t.WheelOverCombo(); }, true},
+        ElsewhereCase{"ClickOnACheckBox", [](ElsewhereTest& t) { t.ClickCheck(); }, true},
+        ElsewhereCase{"ButtonShortcut", [](ElsewhereTest& t) { t.KeyOnWindow(Qt::Key_O, Qt::AltModifier); },
+                      true},
+        ElsewhereCase{"KeyTheEditLeavesAlone",
+                      [](ElsewhereTest& t) { t.KeyOnWindow(Qt::Key_PageDown, Qt::ControlModifier); }, true},
+        ElsewhereCase{"ModifierAlone", [](ElsewhereTest& t) { t.KeyOnWindow(Qt::Key_Shift); }, false},
+        ElsewhereCase{"WheelOverTheEditItself", [](ElsewhereTest& t) { t.WheelOverEdit(); }, false}),
+    [](const ::testing::TestParamInfo<ElsewhereCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(NumberEditFixture, inputAimedElsewhereGoesThroughWhileTheNumberIsInRange) {
+    ShowFocused();
+    rmeLSpacing->selectAll();
+    QTest::keyClicks(rmeLSpacing, "200");
+    AnswerRangeMessages();
+
+    TurnWheelOver(cbOther);
+    QTest::qWait(50);
+
+    EXPECT_TRUE(Messages().isEmpty());
+    EXPECT_EQ(cbOther->currentIndex(), 1);
+}
+
+TEST_F(NumberEditFixture, theEditOnlyVetsInputWhileItIsItsWindowsFocus) {
+    ShowFocused();
+    rmeLSpacing->selectAll();
+    QTest::keyClicks(rmeLSpacing, "999");
+    btnCancel->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == btnCancel; }, 2000));
+    AnswerRangeMessages();
+
+    TurnWheelOver(cbOther);
+    QTest::mouseClick(chkOther, Qt::LeftButton);
+
+    EXPECT_TRUE(Messages().isEmpty());
+    EXPECT_EQ(cbOther->currentIndex(), 1);
+    EXPECT_TRUE(chkOther->isChecked());
 }
 
 // --- focus selection

@@ -7,8 +7,10 @@
 #include "platform/ExceptionDisplay.h"
 #include "platform/Sleep.h"
 #include "platform/automation/Automation.h"
+#include "wizard/Wizard_CaptionLeftCheckStyle.h"
 #include "wizard/Wizard_ControlOps.h"
 #include "wizard/Wizard_Controls.h"
+#include "wizard/Wizard_TypedLengthLimit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -120,10 +122,14 @@ TfrmWizard_CommonCS::TfrmWizard_CommonCS(QWidget* Parent, TAlign Align)
     for (TRymIntNumberEdit* edit : {rmeLSpacing, rmeECRNumber})
         connect(edit, &TRymIntNumberEdit::OnChange, this,
                 [this, edit] { Guarded([&] { ControlChange(edit); }); });
+    // The captions stand to the left of the boxes, starting where the labels above them start.
+    auto* captionLeft = new TCaptionLeftCheckStyle(this);
     for (QCheckBox* check :
          {chkCompactPrint, chkOpenDrawer, chkPrintItogo, chkExtendedReport, chkPrintClishe, chkIncassation,
-          chkPrintOpenSession, chkPrintHeaderEnd, chkPrintZeroRegisters, chkSoftDocNum})
+          chkPrintOpenSession, chkPrintHeaderEnd, chkPrintZeroRegisters, chkSoftDocNum}) {
+        check->setStyle(captionLeft);
         connect(check, &QCheckBox::clicked, this, [this, check] { Guarded([&] { ControlChange(check); }); });
+    }
 
     FormCreate();
 }
@@ -156,15 +162,13 @@ QCheckBox* TfrmWizard_CommonCS::CreateCheck(const char* Name, const QString& Cap
                                             int Width) {
     auto* check = new QCheckBox(Caption, this);
     check->setObjectName(QLatin1String(Name));
-    // The caption stands to the left of the box.
-    check->setLayoutDirection(Qt::RightToLeft);
     check->setGeometry(Left, Top, Width, CheckHeight);
     return check;
 }
 
 void TfrmWizard_CommonCS::FormCreate() {
     if (const int length = PasswordLengthOfModel(GetProperty(GetMainForm()->FDriver, u"Model").ToInt()))
-        edtAccessPassword->setMaxLength(length);
+        new TTypedLengthLimit(edtAccessPassword, length);
 
     cbPrintMethod->addItem(QStringLiteral("Каждая регистрация"), 0);
     cbPrintMethod->addItem(QStringLiteral("После закрытия"), 1);
@@ -190,7 +194,7 @@ void TfrmWizard_CommonCS::ReadSettings(TRymProgressForm& Progress) {
     ReadDeviceCaption(121, driver, {lblAccessPassword, edtAccessPassword}, 0, password);
     SetTextQuietly(edtAccessPassword, AnsiToQString(password));
     Progress.StepBy(1);
-    cbPrintMethod->setCurrentIndex(ReadValue(198, {lblPrintMethod, cbPrintMethod}));
+    SelectComboIndex(cbPrintMethod, ReadValue(198, {lblPrintMethod, cbPrintMethod}));
     Progress.StepBy(1);
     ReadCheck(52, chkCompactPrint);
     Progress.StepBy(1);
@@ -208,9 +212,9 @@ void TfrmWizard_CommonCS::ReadSettings(TRymProgressForm& Progress) {
     Progress.StepBy(1);
     ReadCheck(196, chkPrintHeaderEnd);
     Progress.StepBy(1);
-    rmeLSpacing->SetValue(ReadValue(60, {lblLSpacing, rmeLSpacing}));
+    SetNumberQuietly(rmeLSpacing, ReadValue(60, {lblLSpacing, rmeLSpacing}));
     Progress.StepBy(1);
-    rmeECRNumber->SetValue(ReadValue(0, {lblECRNumber, rmeECRNumber}));
+    SetNumberQuietly(rmeECRNumber, ReadValue(0, {lblECRNumber, rmeECRNumber}));
     Progress.StepBy(1);
     ReadCheck(45, chkPrintClishe);
     Progress.StepBy(1);
@@ -247,9 +251,9 @@ void TfrmWizard_CommonCS::WriteSettings(TRymProgressForm& Progress) {
     Progress.StepBy(1);
     WriteCheck(196, chkPrintHeaderEnd);
     Progress.StepBy(1);
-    WriteDeviceValue(60, driver, rmeLSpacing->Value());
+    WriteDeviceValue(60, driver, GetNumber(rmeLSpacing));
     Progress.StepBy(1);
-    WriteDeviceValue(0, driver, rmeECRNumber->Value());
+    WriteDeviceValue(0, driver, GetNumber(rmeECRNumber));
     Progress.StepBy(1);
     WriteCheck(45, chkPrintClishe);
     Progress.StepBy(1);
@@ -276,7 +280,7 @@ int TfrmWizard_CommonCS::ReadValue(int Purpose, std::initializer_list<QWidget*> 
 }
 
 void TfrmWizard_CommonCS::ReadCheck(int Purpose, QCheckBox* Check) {
-    SetCheckedQuietly(Check, ReadValue(Purpose, {Check}) > 0);
+    SetCheckedValueQuietly(Check, ReadValue(Purpose, {Check}));
 }
 
 void TfrmWizard_CommonCS::ReadComboObject(int Purpose, QLabel* Label, QComboBox* Combo) {
@@ -290,9 +294,9 @@ void TfrmWizard_CommonCS::ReadExtendedReport() {
         GetMainForm()->PageModified(this);
         value &= 1;
     }
-    SetCheckedQuietly(chkExtendedReport, value > 0);
+    SetCheckedValueQuietly(chkExtendedReport, value);
 }
 
 void TfrmWizard_CommonCS::WriteCheck(int Purpose, const QCheckBox* Check) {
-    WriteDeviceValue(Purpose, GetMainForm()->FDriver, Check->isChecked() ? 1 : 0);
+    WriteDeviceValue(Purpose, GetMainForm()->FDriver, GetCheckedValue(Check));
 }

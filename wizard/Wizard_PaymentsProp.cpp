@@ -137,11 +137,11 @@ void TfrmWizard_PaymentsProp::FormCreate() {
 
 void TfrmWizard_PaymentsProp::ReadSettings(TRymProgressForm& Progress) {
     OleVariant& driver = GetMainForm()->FDriver;
-    cbPayment2->setCurrentIndex(RoundDeviceValue(ReadDeviceValue(2, driver, {Label2, cbPayment2})));
+    SelectComboIndex(cbPayment2, RoundDeviceValue(ReadDeviceValue(2, driver, {Label2, cbPayment2})));
     Progress.StepBy(1);
-    cbPayment3->setCurrentIndex(RoundDeviceValue(ReadDeviceValue(3, driver, {Label94, cbPayment3})));
+    SelectComboIndex(cbPayment3, RoundDeviceValue(ReadDeviceValue(3, driver, {Label94, cbPayment3})));
     Progress.StepBy(1);
-    cbPayment4->setCurrentIndex(RoundDeviceValue(ReadDeviceValue(41, driver, {Label95, cbPayment4})));
+    SelectComboIndex(cbPayment4, RoundDeviceValue(ReadDeviceValue(41, driver, {Label95, cbPayment4})));
     Progress.StepBy(1);
     SGPayments->SetTag(0);
     for (int row = 1; row <= PaymentTypeCount; ++row) {
@@ -154,11 +154,11 @@ void TfrmWizard_PaymentsProp::ReadSettings(TRymProgressForm& Progress) {
 
 void TfrmWizard_PaymentsProp::WriteSettings(TRymProgressForm& Progress) {
     OleVariant& driver = GetMainForm()->FDriver;
-    WriteDeviceValue(2, driver, cbPayment2->currentIndex());
+    WriteDeviceValue(2, driver, GetComboIndex(cbPayment2));
     Progress.StepBy(1);
-    WriteDeviceValue(3, driver, cbPayment3->currentIndex());
+    WriteDeviceValue(3, driver, GetComboIndex(cbPayment3));
     Progress.StepBy(1);
-    WriteDeviceValue(41, driver, cbPayment4->currentIndex());
+    WriteDeviceValue(41, driver, GetComboIndex(cbPayment4));
     Progress.StepBy(1);
     for (int row = 1; row <= PaymentTypeCount; ++row) {
         if (row <= ComparedNameCount)

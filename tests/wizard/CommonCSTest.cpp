@@ -6,8 +6,10 @@
 #include "wizard/Wizard_ControlOps.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -214,7 +216,7 @@ TEST_F(CommonCSTest, theItemListsCarryTheRegistersCodes) {
     }
 }
 
-TEST_F(CommonCSTest, valuesWithoutAnItemShowNoSelectionAndAreWrittenAsTheFirstItemsCode) {
+TEST_F(CommonCSTest, valuesWithoutAnItemShowNoSelectionAndAreWrittenBackAsRead) {
     struct TCase {
         int Purpose;
         const char* Combo;
@@ -223,11 +225,10 @@ TEST_F(CommonCSTest, valuesWithoutAnItemShowNoSelectionAndAreWrittenAsTheFirstIt
         int Written;
     };
     const TCase cases[] = {
-        {198, "cbPrintMethod", 2, -1, 0}, {198, "cbPrintMethod", -1, -1, 0},
-        {198, "cbPrintMethod", 1, 1, 1},  {34, "cbSpeed", 5, -1, 0},
-        {34, "cbSpeed", 9, 3, 9},         {34, "cbSpeed", 8.4, 6, 8},
-        {8, "cbArea", 3, -1, 0},          {8, "cbArea", 4, 3, 4},
-        {51, "cbCut", 7, -1, 0},
+        {198, "cbPrintMethod", 2, -1, 2}, {198, "cbPrintMethod", -1, -1, -1}, {198, "cbPrintMethod", 1, 1, 1},
+        {34, "cbSpeed", 5, -1, 5},        {34, "cbSpeed", 9, 3, 9},           {34, "cbSpeed", 8.4, 6, 8},
+        {8, "cbArea", 3, -1, 3},          {8, "cbArea", 3.4, -1, 3},          {8, "cbArea", 4, 3, 4},
+        {51, "cbCut", 7, -1, 7},
     };
     for (const TCase& c : cases) {
         Register->SetValueSupport(c.Purpose, 0);
@@ -242,10 +243,10 @@ TEST_F(CommonCSTest, valuesWithoutAnItemShowNoSelectionAndAreWrittenAsTheFirstIt
     }
 }
 
-TEST_F(CommonCSTest, switchesShowValuesAboveZeroCheckedAndAreWrittenAsOneOrZero) {
-    const std::pair<double, bool> cases[] = {{2, true},    {1, true},  {0.6, true},
-                                             {0.4, false}, {0, false}, {-1, false}};
-    for (const auto& [stored, checked] : cases) {
+TEST_F(CommonCSTest, switchesShowValuesAboveZeroCheckedAndWriteBackTheValueRead) {
+    const std::tuple<double, bool, int> cases[] = {{2, true, 2},    {1, true, 1},  {0.6, true, 1},
+                                                   {0.4, false, 0}, {0, false, 0}, {-1, false, -1}};
+    for (const auto& [stored, checked, written] : cases) {
         Register->SetValueSupport(52, 0);
         Register->SetStoredValue(52, stored);
 
@@ -254,7 +255,7 @@ TEST_F(CommonCSTest, switchesShowValuesAboveZeroCheckedAndAreWrittenAsOneOrZero)
         WritePage();
 
         EXPECT_EQ(shown, checked) << stored;
-        EXPECT_EQ(WrittenValue(52), checked ? 1 : 0) << stored;
+        EXPECT_EQ(WrittenValue(52), written) << stored;
     }
 }
 
@@ -292,7 +293,7 @@ TEST_F(CommonCSTest, theExtendedZReportKeepsItsLowestBitAndMarksThePageWhenMoreW
     }
 }
 
-TEST_F(CommonCSTest, theNumberEditsShowTheRegistersNumbersWithinTheirBounds) {
+TEST_F(CommonCSTest, theNumberEditsShowTheRegistersNumbersWithinTheirBoundsAndWriteBackTheValueRead) {
     struct TCase {
         int Purpose;
         const char* Edit;
@@ -311,7 +312,7 @@ TEST_F(CommonCSTest, theNumberEditsShowTheRegistersNumbersWithinTheirBounds) {
         WritePage();
 
         EXPECT_EQ(shown, c.Shown) << c.Edit << " " << c.Stored;
-        EXPECT_EQ(WrittenValue(c.Purpose), c.Shown) << c.Edit << " " << c.Stored;
+        EXPECT_EQ(WrittenValue(c.Purpose), static_cast<int>(c.Stored)) << c.Edit << " " << c.Stored;
     }
 }
 
@@ -359,17 +360,69 @@ TEST_F(CommonCSTest, unsupportedSettingsDisableTheirControlsAndShowNeutralValues
     EXPECT_FALSE(Page->chkSoftDocNum->isChecked());
 }
 
-TEST_F(CommonCSTest, thePasswordEditTakesAsManyCharactersAsTheModelAllows) {
-    const std::pair<int, int> cases[] = {{101, 8}, {104, 4}, {105, 4}, {108, 4}, {102, 32767}, {103, 32767}};
-    for (const auto& [model, length] : cases) {
+struct TPasswordLimit {
+    int Model;
+    int Length;
+};
+
+// The models' password limits; 0 for none.
+constexpr TPasswordLimit PasswordLimits[] = {{101, 8}, {104, 4}, {105, 4}, {108, 4}, {102, 0}, {103, 0}};
+
+TEST_F(CommonCSTest, thePasswordEditTakesAsManyTypedOrPastedCharactersAsTheModelAllows) {
+    const QString typed = QStringLiteral("123456789");
+    for (const auto& [model, length] : PasswordLimits) {
         TfrmWizardDezurar form;
         form.FDriver = OleVariant(DispatchPtr::Adopt(new TModelOnlyDriver(model)));
         auto* page = new TfrmWizard_CommonCS(form.PCCommon, TAlign::alTop);
+        QLineEdit* edit = page->edtAccessPassword;
 
-        QTest::keyClicks(page->edtAccessPassword, "123456789");
+        QTest::keyClicks(edit, typed);
+        const QString afterTyping = edit->text();
+        edit->clear();
+        QGuiApplication::clipboard()->setText(typed);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        const QString afterPaste = edit->text();
 
-        EXPECT_EQ(page->edtAccessPassword->maxLength(), length) << model;
-        EXPECT_EQ(page->edtAccessPassword->text(), QString("123456789").left(length)) << model;
+        EXPECT_EQ(afterTyping, length ? typed.left(length) : typed) << model;
+        EXPECT_EQ(afterPaste, length ? QString() : typed) << model << ": a paste too long is refused whole";
+    }
+}
+
+TEST_F(CommonCSTest,
+       aPasswordLongerThanTheModelsLimitIsShownWholeMayBeShortenedNotLengthenedAndIsWrittenWhole) {
+    // The models the simulated register knows.
+    for (const auto& [model, length] :
+         {TPasswordLimit{101, 8}, TPasswordLimit{104, 4}, TPasswordLimit{102, 0}}) {
+        Register = SimulatedRegister::Create(model);
+        Driver = Register->AsVariant();
+        Register->SetCaptionSupport(121, 0);
+        Register->SetStoredCaption(121, u"1234567890");
+        TfrmWizardDezurar form;
+        form.FDriver = Driver;
+        auto* page = new TfrmWizard_CommonCS(form.PCCommon, TAlign::alTop);
+        QLineEdit* edit = page->edtAccessPassword;
+        TRymProgressForm progress(0, page->StepCount());
+        page->ReadSettings(progress);
+        const QString shown = edit->text();
+
+        edit->setCursorPosition(10);
+        QTest::keyClicks(edit, "x");
+        const QString afterTyping = edit->text();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        const QString afterShortening = edit->text();
+        QTest::keyClicks(edit, "y");
+        const QString afterRetyping = edit->text();
+        Register->ClearCallLog();
+        page->WriteSettings(progress);
+
+        EXPECT_EQ(shown, "1234567890") << model;
+        EXPECT_EQ(afterTyping, length ? "1234567890" : "1234567890x") << model;
+        EXPECT_EQ(afterShortening, length ? "123456789" : "1234567890") << model;
+        EXPECT_EQ(afterRetyping, length ? "123456789" : "1234567890y") << model;
+        const CallLines sent = Log();
+        ASSERT_GE(sent.size(), 3u) << model;
+        EXPECT_EQ(CallLines(sent.begin(), sent.begin() + 3), CaptionWrite(121, afterRetyping.toStdString()))
+            << model;
     }
 }
 
@@ -547,10 +600,42 @@ TEST_F(CommonCSTest, captionsReadAsDesignedWithTheCheckBoxesCaptionLeftOfTheBox)
         EXPECT_EQ(Find<QLabel>(name)->text(), text) << name;
     for (const auto& [name, place] : labelPlaces)
         EXPECT_EQ(Find<QLabel>(name)->pos(), place) << name;
-    for (const auto& [name, text] : checks) {
+    for (const auto& [name, text] : checks)
         EXPECT_EQ(Find<QCheckBox>(name)->text(), text) << name;
-        EXPECT_EQ(Find<QCheckBox>(name)->layoutDirection(), Qt::RightToLeft) << name;
+}
+
+// The columns of a control's picture that hold ink darker than its background (text, the box's frame).
+std::vector<int> InkedColumns(QWidget* Control) {
+    const QImage picture = Control->grab().toImage();
+    const int background = qGray(Control->palette().color(QPalette::Window).rgb());
+    std::vector<int> columns;
+    for (int x = 0; x < picture.width(); ++x)
+        for (int y = 0; y < picture.height(); ++y)
+            if (qGray(picture.pixel(x, y)) < background - 24) {
+                columns.push_back(x);
+                break;
+            }
+    return columns;
+}
+
+TEST_F(CommonCSTest, checkBoxCaptionsStartAtTheControlsLeftEdgeAndTheBoxesEndAtItsRightEdge) {
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    // Captions starting at one place in each column, under the labels and the edits above them.
+    constexpr int CaptionInset = 3;
+    const QList<QCheckBox*> checks = Page->findChildren<QCheckBox*>();
+    ASSERT_EQ(checks.size(), 10);
+
+    for (QCheckBox* check : checks) {
+        const std::vector<int> inked = InkedColumns(check);
+
+        ASSERT_FALSE(inked.empty()) << check->objectName().toStdString();
+        EXPECT_LE(inked.front(), CaptionInset) << check->objectName().toStdString();
+        EXPECT_GE(inked.back(), check->width() - 1 - CaptionInset) << check->objectName().toStdString();
     }
+    const bool checked = Page->chkPrintItogo->isChecked();
+    QTest::mouseClick(Page->chkPrintItogo, Qt::LeftButton, {}, {2, 8});
+    EXPECT_NE(Page->chkPrintItogo->isChecked(), checked) << "a click on the caption clicks the box";
 }
 
 TEST_F(CommonCSTest, theTabKeyVisitsTheControlsInTheDesignedOrder) {

@@ -229,8 +229,8 @@ TEST_F(PaymentsPropTest, valuesWithoutAnItemShowNoSelectionAndWriteWhatTheTables
         int Written;
     };
     const TCase cases[] = {
-        {2, "cbPayment2", 3, -1, -1},     {3, "cbPayment3", 2, 2, 2},       {41, "cbPayment4", -1, -1, -1},
-        {322, "cbPaymentMode", 0, -1, 1}, {322, "cbPaymentMode", 8, -1, 1}, {322, "cbPaymentMode", 7, 6, 7},
+        {2, "cbPayment2", 3, -1, 3},      {3, "cbPayment3", 2, 2, 2},       {41, "cbPayment4", -1, -1, -1},
+        {322, "cbPaymentMode", 0, -1, 0}, {322, "cbPaymentMode", 8, -1, 8}, {322, "cbPaymentMode", 7, 6, 7},
     };
     for (const TCase& c : cases) {
         Register->SetStoredValue(c.Purpose, c.Stored);

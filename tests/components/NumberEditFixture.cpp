@@ -40,3 +40,10 @@ void NumberEditFixture::ShowFocused() {
     rmeLSpacing->setFocus(Qt::OtherFocusReason);
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == rmeLSpacing; }, 2000));
 }
+
+void NumberEditFixture::ShowWithOutOfRangeNumber() {
+    ShowFocused();
+    rmeLSpacing->selectAll();
+    QTest::keyClicks(rmeLSpacing, "999");
+    AnswerRangeMessages();
+}

@@ -21,6 +21,8 @@ protected:
 
     // Shows the form, makes it the active window and gives the number edit the focus.
     void ShowFocused();
+    // ShowFocused, with "999" typed over the number and the range messages answered from then on.
+    void ShowWithOutOfRangeNumber();
     // Presses "ОК" on every range message that appears from now on while the test runs.
     void AnswerRangeMessages() { FAnswer.emplace(); }
     // The texts of the messages answered so far.

@@ -344,10 +344,7 @@ TEST_F(NumberEditFixture, contextMenuPasteAndDeleteGoThroughTheFilter) {
 // --- the range check on focus loss
 
 TEST_F(NumberEditFixture, tabWithAnOutOfRangeNumberReportsItAndKeepsTheFocusWithTheTextSelected) {
-    ShowFocused();
-    rmeLSpacing->selectAll();
-    QTest::keyClicks(rmeLSpacing, "999");
-    AnswerRangeMessages();
+    ShowWithOutOfRangeNumber();
 
     QTest::keyClick(rmeLSpacing, Qt::Key_Tab);
 
@@ -358,10 +355,7 @@ TEST_F(NumberEditFixture, tabWithAnOutOfRangeNumberReportsItAndKeepsTheFocusWith
 }
 
 TEST_F(NumberEditFixture, clickOnAnotherControlWithAnOutOfRangeNumberIsRefusedOnce) {
-    ShowFocused();
-    rmeLSpacing->selectAll();
-    QTest::keyClicks(rmeLSpacing, "999");
-    AnswerRangeMessages();
+    ShowWithOutOfRangeNumber();
 
     QTest::mouseClick(edtOther, Qt::LeftButton, {}, {5, 5});
     QTest::qWait(50);
@@ -371,28 +365,8 @@ TEST_F(NumberEditFixture, clickOnAnotherControlWithAnOutOfRangeNumberIsRefusedOn
     EXPECT_EQ(rmeLSpacing->selectedText(), "999");
 }
 
-TEST_F(NumberEditFixture, aRefusedClickDoesNotClickWhatItWasAimedAt) {
-    int clicks = 0;
-    QObject::connect(btnOther, &QPushButton::clicked, [&] { ++clicks; });
-    ShowFocused();
-    rmeLSpacing->selectAll();
-    QTest::keyClicks(rmeLSpacing, "999");
-    AnswerRangeMessages();
-
-    QTest::mouseClick(btnOther, Qt::LeftButton, {}, {5, 5});
-    QTest::qWait(50);
-
-    EXPECT_EQ(Messages().size(), 1);
-    EXPECT_EQ(clicks, 0);
-    EXPECT_FALSE(btnOther->isDown());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == rmeLSpacing; }, 2000));
-}
-
 TEST_F(NumberEditFixture, theFocusMayAlwaysGoToCancel) {
-    ShowFocused();
-    rmeLSpacing->selectAll();
-    QTest::keyClicks(rmeLSpacing, "999");
-    AnswerRangeMessages();
+    ShowWithOutOfRangeNumber();
 
     QTest::mouseClick(btnCancel, Qt::LeftButton, {}, {5, 5});
     QTest::qWait(50);
@@ -422,10 +396,7 @@ TEST_F(NumberEditFixture, theRefusalResetsTheHeldButtonsOfTheReceivingEdit) {
     other->SetUpDownType(udtMinusAndPlus);
     other->SetUpDownButtons(true);
     other->SetMaxValue(9);
-    ShowFocused();
-    rmeLSpacing->selectAll();
-    QTest::keyClicks(rmeLSpacing, "999");
-    AnswerRangeMessages();
+    ShowWithOutOfRangeNumber();
 
     QTest::mousePress(other->MinusAndPlus()->PlusButton(), Qt::LeftButton, {}, {5, 5});
     QTest::qWait(50);
@@ -456,6 +427,7 @@ public:
     void WheelOverCombo() { TurnWheelOver(cbOther); }
     void WheelOverEdit() { TurnWheelOver(rmeLSpacing); }
     void ClickCheck() { QTest::mouseClick(chkOther, Qt::LeftButton); }
+    void ClickButton() { QTest::mouseClick(btnOther, Qt::LeftButton, {}, {5, 5}); }
     void KeyOnWindow(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
         QTest::keyClick(FForm.windowHandle(), key, modifiers);
     }
@@ -464,10 +436,7 @@ public:
 TEST_P(ElsewhereTest, isRefusedWithOneMessageAndDoesNotReachItsTarget) {
     int clicks = 0;
     QObject::connect(btnOther, &QPushButton::clicked, [&] { ++clicks; });
-    ShowFocused();
-    rmeLSpacing->selectAll();
-    QTest::keyClicks(rmeLSpacing, "999");
-    AnswerRangeMessages();
+    ShowWithOutOfRangeNumber();
 
     GetParam().Act(*this);
     QTest::qWait(50);
@@ -476,6 +445,7 @@ TEST_P(ElsewhereTest, isRefusedWithOneMessageAndDoesNotReachItsTarget) {
     EXPECT_EQ(cbOther->currentIndex(), 0);
     EXPECT_FALSE(chkOther->isChecked());
     EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(btnOther->isDown());
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == rmeLSpacing; }, 2000));
     EXPECT_EQ(rmeLSpacing->text(), "999");
 }
@@ -485,6 +455,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ElsewhereCase{"WheelOverADropDown", [](ElsewhereTest& t) { t.WheelOverCombo(); }, true},
         ElsewhereCase{"ClickOnACheckBox", [](ElsewhereTest& t) { t.ClickCheck(); }, true},
+        ElsewhereCase{"ClickOnAButton", [](ElsewhereTest& t) { t.ClickButton(); }, true},
         ElsewhereCase{"ButtonShortcut", [](ElsewhereTest& t) { t.KeyOnWindow(Qt::Key_O, Qt::AltModifier); },
                       true},
         ElsewhereCase{"KeyTheEditLeavesAlone",

@@ -1,6 +1,7 @@
 #include "device/DispatchHelpers.h"
 
 #include "platform/Exception.h"
+#include "platform/automation/DispatchCalls.h"
 
 namespace {
 
@@ -11,9 +12,8 @@ QString StatusText(HRESULT Status) {
 } // namespace
 
 DISPID GetDispID(IDispatch* Disp, const WideString& Name) {
-    const char16_t* names[] = {Name.c_str()};
     DISPID id = DISPID_UNKNOWN;
-    const HRESULT status = Disp->GetIDsOfNames(IID_NULL, names, 1, LOCALE_SYSTEM_DEFAULT, &id);
+    const HRESULT status = DispatchIdOfName(Disp, Name.c_str(), id);
     if (status != S_OK)
         throw Exception(QStringLiteral("Объект драйвера не поддерживает \"%1\" (%2)")
                             .arg(QString::fromStdU16String(Name), StatusText(status)));
@@ -22,16 +22,15 @@ DISPID GetDispID(IDispatch* Disp, const WideString& Name) {
 
 void GetDispProperty(IDispatch* Disp, DISPID Id, OleVariant& Result) {
     Result.Clear();
-    DISPPARAMS noArguments;
+    DISPPARAMS noArguments = DispatchArguments(nullptr, 0);
     // A failed get would otherwise pass for an empty text that a later write sends back to the device.
-    EXCEPINFO failure;
-    const HRESULT status = Disp->Invoke(Id, IID_NULL, LOCALE_SYSTEM_DEFAULT, DISPATCH_PROPERTYGET,
-                                        &noArguments, &Result, &failure, nullptr);
+    WideString failureText;
+    const HRESULT status = DispatchInvoke(Disp, Id, DISPATCH_PROPERTYGET, noArguments, Result, failureText);
     if (status == S_OK)
         return;
     Result.Clear();
-    if (status == DISP_E_EXCEPTION && !failure.bstrDescription.empty())
-        throw Exception(QString::fromStdU16String(failure.bstrDescription));
+    if (status == DISP_E_EXCEPTION && !failureText.empty())
+        throw Exception(QString::fromStdU16String(failureText));
     throw Exception(QStringLiteral("Ошибка чтения свойства драйвера (%1)").arg(StatusText(status)));
 }
 

@@ -26,7 +26,7 @@ void Wait(std::chrono::nanoseconds duration) {
 HRESULT Raise(EXCEPINFO* excepInfo, int code, const QString& description) {
     if (excepInfo) {
         excepInfo->scode = code;
-        excepInfo->bstrDescription = description.toStdU16String();
+        SetExceptionText(excepInfo, description.toStdU16String());
     }
     return DISP_E_EXCEPTION;
 }
@@ -231,7 +231,7 @@ HRESULT SimulatedRegister::Invoke(DISPID id, const GUID&, LCID, std::uint16_t fl
     if (s.Latency.count() > 0)
         Wait(s.Latency);
     ++s.Accesses;
-    const OleVariant* argument = access == Access::Put ? &params->rgvarg[0] : nullptr;
+    const OleVariant* argument = access == Access::Put ? &Argument(*params, 0) : nullptr;
     s.Log.Record(info->Id, access, argument);
 
     OleVariant ignored;

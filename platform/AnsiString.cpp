@@ -1,45 +1,29 @@
 #include "platform/AnsiString.h"
 
+#include "platform/AnsiStringCodePage.h"
 #include "platform/Exception.h"
 
-#include <array>
-#include <cerrno>
-#include <cstdlib>
-#include <iconv.h>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 
 namespace {
 
-constexpr char16_t Undefined = 0xFFFF;
-
-// The code page as two tables, built once through iconv: byte -> character and character -> byte.
+// The code page as two tables, built once from the system's own decoding: byte -> character and
+// character -> byte.
 struct CodePageTables {
     int Number = 0;
     std::array<char16_t, 256> ToWide{};
-    std::unique_ptr<std::array<std::uint8_t, 65536>> ToAnsi = std::make_unique<std::array<std::uint8_t, 65536>>();
+    std::unique_ptr<std::array<std::uint8_t, 65536>> ToAnsi =
+        std::make_unique<std::array<std::uint8_t, 65536>>();
     std::unique_ptr<std::array<bool, 65536>> Mapped = std::make_unique<std::array<bool, 65536>>();
 };
 
 int RequestedCodePage(QString& text) {
-    text = qEnvironmentVariable("ANSI_CODEPAGE", QStringLiteral("1251")).trimmed();
+    text = qEnvironmentVariable("ANSI_CODEPAGE", QString::number(SystemAnsiCodePage())).trimmed();
     bool ok = false;
     const int number = text.toInt(&ok);
     return ok ? number : -1;
-}
-
-char16_t DecodeByte(iconv_t converter, unsigned char byte) {
-    char in = static_cast<char>(byte);
-    char16_t out[2] = {Undefined, Undefined};
-    char* inPtr = &in;
-    size_t inLeft = 1;
-    char* outPtr = reinterpret_cast<char*>(out);
-    size_t outLeft = sizeof out;
-    iconv(converter, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(converter, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1))
-        return Undefined;
-    // A byte that decodes to more than one unit is not a plain single-byte character.
-    return sizeof out - outLeft == sizeof(char16_t) ? out[0] : Undefined;
 }
 
 std::shared_ptr<const CodePageTables> BuildTables() {
@@ -47,21 +31,17 @@ std::shared_ptr<const CodePageTables> BuildTables() {
     const int number = RequestedCodePage(text);
     if (number <= 0)
         throw Exception(QStringLiteral("Unknown ANSI code page \"%1\" (ANSI_CODEPAGE)").arg(text));
-    const std::string name = "CP" + std::to_string(number);
-    iconv_t converter = iconv_open("UTF-16LE", name.c_str());
-    if (converter == reinterpret_cast<iconv_t>(-1))
-        throw Exception(QStringLiteral("Unknown ANSI code page %1 (ANSI_CODEPAGE)").arg(number));
     auto tables = std::make_shared<CodePageTables>();
+    if (!DecodeCodePage(number, tables->ToWide))
+        throw Exception(QStringLiteral("Unknown ANSI code page %1 (ANSI_CODEPAGE)").arg(number));
     tables->Number = number;
     for (int byte = 0; byte < 256; ++byte) {
-        const char16_t c = DecodeByte(converter, static_cast<unsigned char>(byte));
-        tables->ToWide[byte] = c;
-        if (c != Undefined && !(*tables->Mapped)[c]) {
+        const char16_t c = tables->ToWide[byte];
+        if (c != UndefinedCharacter && !(*tables->Mapped)[c]) {
             (*tables->Mapped)[c] = true;
             (*tables->ToAnsi)[c] = static_cast<std::uint8_t>(byte);
         }
     }
-    iconv_close(converter);
     return tables;
 }
 
@@ -74,11 +54,14 @@ const CodePageTables& Tables() {
     return *tables;
 }
 
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+bool IsHighSurrogate(char16_t c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t c) {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
 
-template <class Sink>
-void EncodeEach(const char16_t* source, int length, Sink&& sink) {
+template <class Sink> void EncodeEach(const char16_t* source, int length, Sink&& sink) {
     const CodePageTables& tables = Tables();
     for (int i = 0; i < length; ++i) {
         const char16_t c = source[i];
@@ -93,7 +76,9 @@ void EncodeEach(const char16_t* source, int length, Sink&& sink) {
 
 } // namespace
 
-int AnsiCodePage() { return Tables().Number; }
+int AnsiCodePage() {
+    return Tables().Number;
+}
 
 int WideCharToAnsi(const char16_t* source, int length, char* dest, int destSize) {
     if (length <= 0)
@@ -124,13 +109,16 @@ std::u16string AnsiToWide(std::string_view text) {
     out.reserve(text.size());
     for (char byte : text) {
         const char16_t c = tables.ToWide[static_cast<unsigned char>(byte)];
-        out.push_back(c == Undefined ? u'?' : c);
+        out.push_back(c == UndefinedCharacter ? u'?' : c);
     }
     return out;
 }
 
-QString AnsiToQString(std::string_view text) { return QString::fromStdU16String(AnsiToWide(text)); }
+QString AnsiToQString(std::string_view text) {
+    return QString::fromStdU16String(AnsiToWide(text));
+}
 
 AnsiString QStringToAnsi(const QString& text) {
-    return WideToAnsiString(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), text.size()));
+    return WideToAnsiString(
+        std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), text.size()));
 }

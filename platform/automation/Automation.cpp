@@ -1,6 +1,7 @@
 #include "platform/automation/Automation.h"
 
 #include "platform/Exception.h"
+#include "platform/automation/DispatchCalls.h"
 
 #include <algorithm>
 #include <array>
@@ -21,12 +22,13 @@ IDispatch* DispatchOf(const OleVariant& object, std::u16string_view member) {
     return object.ToDispatch();
 }
 
-[[noreturn]] void RaiseInvokeFailure(HRESULT status, std::u16string_view member, const EXCEPINFO& info) {
+[[noreturn]] void RaiseInvokeFailure(HRESULT status, std::u16string_view member,
+                                     const WideString& failureText) {
     const QString name = NameOf(member);
     switch (status) {
     case DISP_E_EXCEPTION:
-        if (!info.bstrDescription.empty())
-            throw Exception(QString::fromStdU16String(info.bstrDescription));
+        if (!failureText.empty())
+            throw Exception(QString::fromStdU16String(failureText));
         throw Exception(QStringLiteral("Ошибка при обращении к \"%1\"").arg(name));
     case DISP_E_UNKNOWNNAME:
     case DISP_E_MEMBERNOTFOUND:
@@ -55,9 +57,9 @@ DISPID IdOf(IDispatch* dispatch, std::u16string_view member) {
         name = longName.c_str();
     }
     DISPID id = DISPID_UNKNOWN;
-    const HRESULT status = dispatch->GetIDsOfNames(IID_NULL, &name, 1, LOCALE_SYSTEM_DEFAULT, &id);
+    const HRESULT status = DispatchIdOfName(dispatch, name, id);
     if (status != S_OK)
-        RaiseInvokeFailure(status, member, EXCEPINFO{});
+        RaiseInvokeFailure(status, member, {});
     return id;
 }
 
@@ -66,14 +68,12 @@ OleVariant Invoke(const OleVariant& object, std::u16string_view member, std::uin
     IDispatch* dispatch = DispatchOf(object, member);
     const DISPID id = IdOf(dispatch, member);
     DISPID putId = DISPID_PROPERTYPUT;
-    DISPPARAMS params{args, namedPut ? &putId : nullptr, count, namedPut ? 1u : 0u};
+    DISPPARAMS params = DispatchArguments(args, count, namedPut ? &putId : nullptr, namedPut ? 1u : 0u);
     OleVariant result;
-    EXCEPINFO info;
-    unsigned argErr = 0;
-    const HRESULT status =
-        dispatch->Invoke(id, IID_NULL, LOCALE_SYSTEM_DEFAULT, flags, &params, &result, &info, &argErr);
+    WideString failureText;
+    const HRESULT status = DispatchInvoke(dispatch, id, flags, params, result, failureText);
     if (status != S_OK)
-        RaiseInvokeFailure(status, member, info);
+        RaiseInvokeFailure(status, member, failureText);
     return result;
 }
 
@@ -88,10 +88,12 @@ void PutProperty(const OleVariant& object, std::u16string_view member, const Ole
     Invoke(object, member, DISPATCH_PROPERTYPUT, &arg, 1, true);
 }
 
-OleVariant CallMethod(const OleVariant& object, std::u16string_view member, std::initializer_list<OleVariant> args) {
+OleVariant CallMethod(const OleVariant& object, std::u16string_view member,
+                      std::initializer_list<OleVariant> args) {
     // COM passes the last argument first.
     std::vector<OleVariant> reversed(std::rbegin(args), std::rend(args));
-    return Invoke(object, member, DISPATCH_METHOD, reversed.data(), static_cast<unsigned>(reversed.size()), false);
+    return Invoke(object, member, DISPATCH_METHOD, reversed.data(), static_cast<unsigned>(reversed.size()),
+                  false);
 }
 
 std::int32_t CallCode(const OleVariant& object, std::u16string_view member) {

@@ -13,19 +13,25 @@ enum class VarType : std::uint8_t { Empty, Bool, Int, Double, String, Dispatch, 
 
 class OleVariant final {
 public:
-    OleVariant() = default;
-    OleVariant(bool v) : FType(VarType::Bool), FInt(v ? 1 : 0) {}
-    OleVariant(int v) : FType(VarType::Int), FInt(v) {}
-    OleVariant(double v) : FType(VarType::Double), FDouble(v) {}
-    OleVariant(WideString v) : FType(VarType::String), FString(std::move(v)) {}
-    OleVariant(std::u16string_view v) : OleVariant(WideString(v)) {}
-    OleVariant(const char16_t* v) : OleVariant(WideString(v)) {}
-    OleVariant(DispatchPtr v) : FType(VarType::Dispatch), FDispatch(std::move(v)) {}
+    OleVariant();
+    OleVariant(bool v);
+    OleVariant(int v);
+    OleVariant(double v);
+    OleVariant(const WideString& v) : OleVariant(std::u16string_view(v)) {}
+    OleVariant(std::u16string_view v);
+    OleVariant(const char16_t* v) : OleVariant(std::u16string_view(v)) {}
+    OleVariant(DispatchPtr v);
     // A string passed by reference: the callee may read and replace *target.
     static OleVariant ByRef(WideString* target);
 
-    VarType Type() const { return FType; }
-    bool IsEmpty() const { return FType == VarType::Empty; }
+    OleVariant(const OleVariant& other);
+    OleVariant(OleVariant&& other) noexcept;
+    OleVariant& operator=(const OleVariant& other);
+    OleVariant& operator=(OleVariant&& other) noexcept;
+    ~OleVariant();
+
+    VarType Type() const;
+    bool IsEmpty() const { return Type() == VarType::Empty; }
     void Clear() { *this = OleVariant(); }
 
     // OLE's conversions; a value that does not convert raises EVariantError.
@@ -37,14 +43,19 @@ public:
     IDispatch* ToDispatch() const;
 
     // The held string (or the referenced one), with its stored length; empty for other types.
-    const WideString& StringValue() const;
-    WideString* StringRefTarget() const { return FType == VarType::StringRef ? FRef : nullptr; }
+    WideString StringValue() const;
+    // The string a reference made by ByRef points at; null for every other variant.
+    WideString* StringRefTarget() const;
 
 private:
-    VarType FType = VarType::Empty;
-    std::int32_t FInt = 0;
-    double FDouble = 0;
-    WideString FString;
-    DispatchPtr FDispatch;
-    WideString* FRef = nullptr;
+    OleVariantData FData;
 };
+
+// For implementations of IDispatch: the index-th argument as Invoke received it (the last one first).
+OleVariant& Argument(DISPPARAMS& params, unsigned index);
+// For callers of Invoke: arguments, last one first, and the named ones among them.
+DISPPARAMS DispatchArguments(OleVariant* args, unsigned count, DISPID* named = nullptr,
+                             unsigned namedCount = 0);
+// The text a failed Invoke reports, and setting it from an implementation.
+WideString ExceptionText(const EXCEPINFO& info);
+void SetExceptionText(EXCEPINFO* info, std::u16string_view text);

@@ -32,7 +32,7 @@ public:
         ResultWasEmpty = result && result->IsEmpty();
         if (Failure) {
             if (excepInfo)
-                excepInfo->bstrDescription = *Failure;
+                SetExceptionText(excepInfo, *Failure);
             return DISP_E_EXCEPTION;
         }
         if (Answer)

@@ -16,8 +16,9 @@ HRESULT InvokeRaw(SimulatedRegister& r, const char16_t* name, std::uint16_t flag
                   std::vector<OleVariant> args, OleVariant* result = nullptr) {
     DISPID putId = DISPID_PROPERTYPUT;
     const bool put = flags == DISPATCH_PROPERTYPUT && !args.empty();
-    DISPPARAMS params{args.data(), put ? &putId : nullptr, static_cast<unsigned>(args.size()), put ? 1u : 0u};
-    EXCEPINFO info;
+    DISPPARAMS params = DispatchArguments(args.data(), static_cast<unsigned>(args.size()),
+                                          put ? &putId : nullptr, put ? 1u : 0u);
+    EXCEPINFO info{};
     unsigned argErr = 0;
     return r.Invoke(IdOf(r, name), IID_NULL, LOCALE_SYSTEM_DEFAULT, flags, &params, result, &info, &argErr);
 }
@@ -93,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RegisterDispatch, unknownIdentifierAnswersMemberNotFound) {
     auto r = SimulatedRegister::Create();
-    DISPPARAMS params;
+    DISPPARAMS params = DispatchArguments(nullptr, 0);
 
     EXPECT_EQ(
         r->Invoke(9999, IID_NULL, LOCALE_SYSTEM_DEFAULT, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr),

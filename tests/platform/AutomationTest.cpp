@@ -1,5 +1,5 @@
-#include "platform/Exception.h"
 #include "platform/automation/Automation.h"
+#include "platform/Exception.h"
 
 #include <QString>
 #include <gtest/gtest.h>
@@ -13,7 +13,8 @@ public:
     explicit Counter(int& alive) : FAlive(alive) { ++FAlive; }
     ~Counter() override { --FAlive; }
 
-    HRESULT GetIDsOfNames(const GUID&, const char16_t* const* names, unsigned count, LCID, DISPID* ids) override {
+    HRESULT GetIDsOfNames(const GUID&, const char16_t* const* names, unsigned count, LCID,
+                          DISPID* ids) override {
         if (count != 1)
             return DISP_E_UNKNOWNNAME;
         const QString name = QString::fromUtf16(names[0]);
@@ -31,11 +32,12 @@ public:
     HRESULT Invoke(DISPID id, const GUID&, LCID, std::uint16_t flags, DISPPARAMS* params, OleVariant* result,
                    EXCEPINFO* info, unsigned*) override {
         if (id == 1 && flags == DISPATCH_PROPERTYPUT) {
-            if (params->cArgs != 1 || params->cNamedArgs != 1 || params->rgdispidNamedArgs[0] != DISPID_PROPERTYPUT)
+            if (params->cArgs != 1 || params->cNamedArgs != 1 ||
+                params->rgdispidNamedArgs[0] != DISPID_PROPERTYPUT)
                 return DISP_E_BADPARAMCOUNT;
-            if (params->rgvarg[0].Type() != VarType::Int)
+            if (Argument(*params, 0).Type() != VarType::Int)
                 return DISP_E_TYPEMISMATCH;
-            FLevel = params->rgvarg[0].ToInt();
+            FLevel = Argument(*params, 0).ToInt();
             return S_OK;
         }
         if (id == 1 && flags == DISPATCH_PROPERTYGET) {
@@ -46,11 +48,11 @@ public:
             if (params->cArgs != 2)
                 return DISP_E_BADPARAMCOUNT;
             // The last argument comes first: a - b shows the order.
-            *result = OleVariant(params->rgvarg[1].ToInt() - params->rgvarg[0].ToInt());
+            *result = OleVariant(Argument(*params, 1).ToInt() - Argument(*params, 0).ToInt());
             return S_OK;
         }
         if (id == 3) {
-            info->bstrDescription = u"Нет связи с ККМ";
+            SetExceptionText(info, u"Нет связи с ККМ");
             return DISP_E_EXCEPTION;
         }
         return DISP_E_MEMBERNOTFOUND;

@@ -1,18 +1,13 @@
 #include "platform/automation/OleVariant.h"
 
-#include "platform/Exception.h"
+#include "platform/automation/VariantConversion.h"
 
+#include <QString>
 #include <charconv>
 #include <cmath>
 #include <limits>
 
 namespace {
-
-[[noreturn]] void CannotConvert(VarType from, const char* to) {
-    static const char* const names[] = {"Empty", "Boolean", "Integer", "Double", "String", "Dispatch", "String"};
-    throw EVariantError(QStringLiteral("Invalid variant type conversion from %1 to %2")
-                            .arg(QLatin1String(names[static_cast<int>(from)]), QLatin1String(to)));
-}
 
 std::string Narrow(const WideString& text) {
     std::string out;
@@ -41,41 +36,77 @@ bool ParseNumber(const WideString& text, double& value) {
 // OLE rounds half to even when a double becomes an integer.
 std::int32_t RoundToInt(double value, VarType from) {
     const double rounded = std::nearbyint(value);
-    if (!(rounded >= std::numeric_limits<std::int32_t>::min() && rounded <= std::numeric_limits<std::int32_t>::max()))
-        CannotConvert(from, "Integer");
+    if (!(rounded >= std::numeric_limits<std::int32_t>::min() &&
+          rounded <= std::numeric_limits<std::int32_t>::max()))
+        RaiseConversionError(from, "Integer");
     return static_cast<std::int32_t>(rounded);
 }
 
-WideString Widen(std::string_view text) { return WideString(text.begin(), text.end()); }
-
-const WideString EmptyString;
+WideString Widen(std::string_view text) {
+    return WideString(text.begin(), text.end());
+}
 
 } // namespace
 
+OleVariant::OleVariant() = default;
+OleVariant::OleVariant(bool v) {
+    FData.Type = VarType::Bool;
+    FData.Int = v ? 1 : 0;
+}
+OleVariant::OleVariant(int v) {
+    FData.Type = VarType::Int;
+    FData.Int = v;
+}
+OleVariant::OleVariant(double v) {
+    FData.Type = VarType::Double;
+    FData.Double = v;
+}
+OleVariant::OleVariant(std::u16string_view v) {
+    FData.Type = VarType::String;
+    FData.String = WideString(v);
+}
+OleVariant::OleVariant(DispatchPtr v) {
+    FData.Type = VarType::Dispatch;
+    FData.Dispatch = std::move(v);
+}
+OleVariant::OleVariant(const OleVariant& other) = default;
+OleVariant::OleVariant(OleVariant&& other) noexcept = default;
+OleVariant& OleVariant::operator=(const OleVariant& other) = default;
+OleVariant& OleVariant::operator=(OleVariant&& other) noexcept = default;
+OleVariant::~OleVariant() = default;
+
 OleVariant OleVariant::ByRef(WideString* target) {
     OleVariant v;
-    v.FType = VarType::StringRef;
-    v.FRef = target;
+    v.FData.Type = VarType::StringRef;
+    v.FData.Ref = target;
     return v;
 }
 
-const WideString& OleVariant::StringValue() const {
-    if (FType == VarType::String)
-        return FString;
-    if (FType == VarType::StringRef && FRef)
-        return *FRef;
-    return EmptyString;
+VarType OleVariant::Type() const {
+    return FData.Type;
+}
+
+WideString OleVariant::StringValue() const {
+    if (FData.Type == VarType::String)
+        return FData.String;
+    if (FData.Type == VarType::StringRef && FData.Ref)
+        return *FData.Ref;
+    return {};
+}
+
+WideString* OleVariant::StringRefTarget() const {
+    return FData.Type == VarType::StringRef ? FData.Ref : nullptr;
 }
 
 bool OleVariant::ToBool() const {
-    switch (FType) {
+    switch (FData.Type) {
     case VarType::Empty:
         return false;
     case VarType::Bool:
     case VarType::Int:
-        return FInt != 0;
+        return FData.Int != 0;
     case VarType::Double:
-        return FDouble != 0;
+        return FData.Double != 0;
     case VarType::String:
     case VarType::StringRef: {
         const QString text = QString::fromStdU16String(StringValue()).trimmed();
@@ -91,42 +122,42 @@ bool OleVariant::ToBool() const {
     case VarType::Dispatch:
         break;
     }
-    CannotConvert(FType, "Boolean");
+    RaiseConversionError(FData.Type, "Boolean");
 }
 
 std::int32_t OleVariant::ToInt() const {
-    switch (FType) {
+    switch (FData.Type) {
     case VarType::Empty:
         return 0;
     case VarType::Bool:
-        return FInt ? -1 : 0;
+        return FData.Int ? -1 : 0;
     case VarType::Int:
-        return FInt;
+        return FData.Int;
     case VarType::Double:
-        return RoundToInt(FDouble, FType);
+        return RoundToInt(FData.Double, FData.Type);
     case VarType::String:
     case VarType::StringRef: {
         double number = 0;
         if (ParseNumber(StringValue(), number))
-            return RoundToInt(number, FType);
+            return RoundToInt(number, FData.Type);
         break;
     }
     case VarType::Dispatch:
         break;
     }
-    CannotConvert(FType, "Integer");
+    RaiseConversionError(FData.Type, "Integer");
 }
 
 double OleVariant::ToDouble() const {
-    switch (FType) {
+    switch (FData.Type) {
     case VarType::Empty:
         return 0;
     case VarType::Bool:
-        return FInt ? -1 : 0;
+        return FData.Int ? -1 : 0;
     case VarType::Int:
-        return FInt;
+        return FData.Int;
     case VarType::Double:
-        return FDouble;
+        return FData.Double;
     case VarType::String:
     case VarType::StringRef: {
         double number = 0;
@@ -137,20 +168,20 @@ double OleVariant::ToDouble() const {
     case VarType::Dispatch:
         break;
     }
-    CannotConvert(FType, "Double");
+    RaiseConversionError(FData.Type, "Double");
 }
 
 WideString OleVariant::ToString() const {
-    switch (FType) {
+    switch (FData.Type) {
     case VarType::Empty:
         return {};
     case VarType::Bool:
-        return FInt ? u"True" : u"False";
+        return FData.Int ? u"True" : u"False";
     case VarType::Int:
-        return Widen(std::to_string(FInt));
+        return Widen(std::to_string(FData.Int));
     case VarType::Double: {
         char buffer[32];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, FDouble);
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, FData.Double);
         return Widen(std::string_view(buffer, result.ptr - buffer));
     }
     case VarType::String:
@@ -159,11 +190,28 @@ WideString OleVariant::ToString() const {
     case VarType::Dispatch:
         break;
     }
-    CannotConvert(FType, "String");
+    RaiseConversionError(FData.Type, "String");
 }
 
 IDispatch* OleVariant::ToDispatch() const {
-    if (FType == VarType::Dispatch && FDispatch)
-        return FDispatch.get();
-    CannotConvert(FType, "Dispatch");
+    if (FData.Type == VarType::Dispatch && FData.Dispatch)
+        return FData.Dispatch.get();
+    RaiseConversionError(FData.Type, "Dispatch");
+}
+
+OleVariant& Argument(DISPPARAMS& params, unsigned index) {
+    return params.rgvarg[index];
+}
+
+DISPPARAMS DispatchArguments(OleVariant* args, unsigned count, DISPID* named, unsigned namedCount) {
+    return DISPPARAMS{args, named, count, namedCount};
+}
+
+WideString ExceptionText(const EXCEPINFO& info) {
+    return info.bstrDescription;
+}
+
+void SetExceptionText(EXCEPINFO* info, std::u16string_view text) {
+    if (info)
+        info->bstrDescription = WideString(text);
 }

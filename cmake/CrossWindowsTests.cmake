@@ -1,0 +1,34 @@
+# Test programs cross-built for Windows: GoogleTest from the build machine's own sources, the Qt and
+# compiler DLLs and Qt's plugins beside the programs, and each program run under Wine with a Wine
+# prefix of its own.
+
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+foreach(target gtest gtest_main gmock gmock_main)
+    target_compile_options(${target} PRIVATE -w)
+endforeach()
+
+get_target_property(virda_qt_core_dll Qt6::Core IMPORTED_LOCATION_RELEASE)
+get_filename_component(virda_qt_bin ${virda_qt_core_dll} DIRECTORY)
+get_filename_component(virda_qt_prefix ${virda_qt_bin} DIRECTORY)
+set(virda_test_dir ${CMAKE_CURRENT_BINARY_DIR})
+file(COPY ${virda_qt_bin}/Qt6Core.dll ${virda_qt_bin}/Qt6Gui.dll ${virda_qt_bin}/Qt6Widgets.dll
+    ${virda_qt_bin}/Qt6Test.dll ${virda_compiler_runtime} DESTINATION ${virda_test_dir})
+file(COPY ${virda_qt_prefix}/plugins/platforms ${virda_qt_prefix}/plugins/styles
+    ${virda_qt_prefix}/plugins/imageformats DESTINATION ${virda_test_dir} PATTERN "*.debug" EXCLUDE)
+
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(VIRDA_WINEARCH win64)
+    find_program(VIRDA_WINE NAMES wine64 wine REQUIRED)
+else()
+    set(VIRDA_WINEARCH win32)
+    find_program(VIRDA_WINE NAMES wine REQUIRED)
+endif()
+configure_file(${CMAKE_SOURCE_DIR}/cmake/wine-run.in ${virda_test_dir}/wine-run @ONLY
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+# One CTest entry per program: each Wine start costs far more than a test.
+function(virda_register_test_program target)
+    add_test(NAME ${target} COMMAND ${virda_test_dir}/wine-run $<TARGET_FILE:${target}>)
+    set_tests_properties(${target} PROPERTIES TIMEOUT 1200)
+endfunction()

@@ -432,9 +432,11 @@ QWidget* TRymCustomNumberEdit::InputTarget(QObject& watched, const QEvent& event
             return nullptr;
         return qobject_cast<QWidget*>(&watched);
     case QEvent::Shortcut: {
-        // A shortcut of an action belongs to no control; it is aimed elsewhere all the same.
-        auto* widget = qobject_cast<QWidget*>(&watched);
-        return widget ? widget : window();
+        // A shortcut of an action belongs to no control; while this window is the active one it is
+        // aimed here all the same.
+        if (auto* widget = qobject_cast<QWidget*>(&watched))
+            return widget;
+        return QApplication::activeWindow() == window() ? window() : nullptr;
     }
     default:
         return nullptr;

@@ -7,7 +7,7 @@ NumberEditFixture::NumberEditFixture()
     : rmeLSpacing(new TRymIntNumberEdit(&FForm)), edtOther(new QLineEdit(&FForm)),
       btnOther(new QPushButton(QStringLiteral("&Other"), &FForm)),
       btnCancel(new QPushButton(QStringLiteral("Отмена"), &FForm)), cbOther(new QComboBox(&FForm)),
-      chkOther(new QCheckBox(QStringLiteral("Other"), &FForm)) {}
+      chkOther(new QCheckBox(QStringLiteral("Other"), &FForm)), actOther(new QAction(&FForm)) {}
 
 void NumberEditFixture::SetUp() {
     FForm.setObjectName("frmNumberEditTest");
@@ -29,6 +29,8 @@ void NumberEditFixture::SetUp() {
     cbOther->addItems({"first", "second", "third"});
     chkOther->setObjectName("chkOther");
     chkOther->setGeometry(180, 40, 110, 16);
+    actOther->setShortcut(Qt::CTRL | Qt::Key_S);
+    FForm.addAction(actOther);
     QObject::connect(rmeLSpacing, &TRymCustomNumberEdit::OnChange, [this] { ++FChanges; });
 }
 

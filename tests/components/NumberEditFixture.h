@@ -1,11 +1,13 @@
 #pragma once
 // A small form holding a 0..255 number edit set up as the common settings page sets it, beside
-// another edit, a drop-down, a check box and the buttons "btnOther" (Alt+O) and "btnCancel"; answers
+// another edit, a drop-down, a check box, the buttons "btnOther" (Alt+O) and "btnCancel" and an action
+// on Ctrl+S; answers
 // and counts the range message.
 
 #include "components/RymIntNumberEdit.h"
 #include "tests/support/MessageBoxAnswer.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -37,6 +39,7 @@ protected:
     QPushButton* btnCancel;
     QComboBox* cbOther;
     QCheckBox* chkOther;
+    QAction* actOther;
 
 private:
     std::optional<TMessageBoxAnswer> FAnswer;

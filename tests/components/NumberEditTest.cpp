@@ -436,6 +436,7 @@ public:
 TEST_P(ElsewhereTest, isRefusedWithOneMessageAndDoesNotReachItsTarget) {
     int clicks = 0;
     QObject::connect(btnOther, &QPushButton::clicked, [&] { ++clicks; });
+    QObject::connect(actOther, &QAction::triggered, [&] { ++clicks; });
     ShowWithOutOfRangeNumber();
 
     GetParam().Act(*this);
@@ -458,6 +459,8 @@ INSTANTIATE_TEST_SUITE_P(
         ElsewhereCase{"ClickOnAButton", [](ElsewhereTest& t) { t.ClickButton(); }, true},
         ElsewhereCase{"ButtonShortcut", [](ElsewhereTest& t) { t.KeyOnWindow(Qt::Key_O, Qt::AltModifier); },
                       true},
+        ElsewhereCase{"ActionShortcut",
+                      [](ElsewhereTest& t) { t.KeyOnWindow(Qt::Key_S, Qt::ControlModifier); }, true},
         ElsewhereCase{"KeyTheEditLeavesAlone",
                       [](ElsewhereTest& t) { t.KeyOnWindow(Qt::Key_PageDown, Qt::ControlModifier); }, true},
         ElsewhereCase{"ModifierAlone", [](ElsewhereTest& t) { t.KeyOnWindow(Qt::Key_Shift); }, false},

@@ -2,15 +2,35 @@
 
 #include "platform/StringGrid.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QStyle>
 #include <algorithm>
 
 namespace {
 
-// QLineEdit draws its text this far inside its contents, left and top (with AlignTop).
+// The framework's grid draws a cell's text this far from the cell's left edge, one line centred in
+// the cell's height; the editor shows its text at the same place.
+constexpr int CellTextLeft = 2;
+// QLineEdit draws its text this far inside its contents, left and (aligned to the top) top.
 constexpr int LineEditTextLeft = 2;
 constexpr int LineEditTextTop = 1;
+
+int CellTextTop(const QRect& Cell, const QFontMetrics& Metrics) {
+    return (Cell.height() - Metrics.height()) / 2;
+}
+
+void DrawCellText(QPainter* Painter, const QRect& Cell, const QFont& Font, const QColor& Colour,
+                  const QString& Text) {
+    const QFontMetrics metrics(Font);
+    Painter->save();
+    Painter->setClipRect(Cell, Qt::IntersectClip);
+    Painter->setFont(Font);
+    Painter->setPen(Colour);
+    Painter->drawText(Cell.left() + CellTextLeft, Cell.top() + CellTextTop(Cell, metrics) + metrics.ascent(),
+                      Text);
+    Painter->restore();
+}
 
 } // namespace
 
@@ -20,16 +40,25 @@ void TStringGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
                                 const QModelIndex& index) const {
     const bool fixed = FGrid->IsFixedCell(index.column(), index.row());
     if (fixed) {
-        painter->save();
         painter->fillRect(option.rect, FGrid->palette().button());
-        painter->setFont(option.font);
-        // The cell's own palette group is the disabled one (fixed cells take no input): grey on grey.
-        painter->setPen(FGrid->palette().windowText().color());
-        painter->drawText(option.rect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                          index.data().toString());
-        painter->restore();
+        // Not the cell's own palette group: that is the disabled one (fixed cells take no input), grey on
+        // grey.
+        DrawCellText(painter, option.rect, option.font, FGrid->palette().windowText().color(),
+                     index.data().toString());
     } else {
-        QStyledItemDelegate::paint(painter, option, index);
+        // The style draws the face, selection and focus; the text goes where the editor shows it.
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        const QString text = item.text;
+        item.text.clear();
+        const QStyle* style = item.widget ? item.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
+        const QPalette::ColorGroup group = !(item.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                           : item.state & QStyle::State_Active   ? QPalette::Active
+                                                                                 : QPalette::Inactive;
+        const QPalette::ColorRole role =
+            item.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text;
+        DrawCellText(painter, option.rect, item.font, item.palette.color(group, role), text);
     }
 
     const TGridOptions options = FGrid->Options();
@@ -68,12 +97,9 @@ void TStringGridDelegate::updateEditorGeometry(QWidget* editor, const QStyleOpti
     auto* edit = qobject_cast<QLineEdit*>(editor);
     if (!edit)
         return;
-    const QStyle* style = FGrid->style();
-    const int cellTextLeft = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, FGrid) + 1;
-    const int cellTextTop = (cell.height() - QFontMetrics(option.font).height()) / 2;
     edit->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    edit->setTextMargins(std::max(cellTextLeft - LineEditTextLeft, 0),
-                         std::max(cellTextTop - LineEditTextTop, 0), 0, 0);
+    edit->setTextMargins(CellTextLeft - LineEditTextLeft,
+                         std::max(CellTextTop(cell, QFontMetrics(option.font)) - LineEditTextTop, 0), 0, 0);
 }
 
 // The cell follows every user edit already; a commit that Qt makes on its own changes nothing.

@@ -1,6 +1,7 @@
 // The string grid: cells kept beyond the visible rows, fixed cells, and the in-place editor's events.
 
 #include "platform/StringGrid.h"
+#include "platform/DesignFont.h"
 #include "platform/Exception.h"
 
 #include <QApplication>
@@ -535,19 +536,31 @@ QRect InkBounds(const QImage& Cell) {
     return bounds;
 }
 
-class StringGridEditorPlace : public ::testing::TestWithParam<TGridOptions> {};
+struct EditorPlaceCase {
+    const char* Name;
+    TGridOptions Options;
+    const char* Family;
+    int PixelHeight;
+};
+
+void PrintTo(const EditorPlaceCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class StringGridEditorPlace : public ::testing::TestWithParam<EditorPlaceCase> {};
 
 TEST_P(StringGridEditorPlace, editorCoversTheCellInsideItsLinesAndShowsTheTextWhereTheCellDid) {
     QWidget window;
     auto* grid = new TStringGrid(&window);
-    grid->setFont(QFont(QStringLiteral("Courier New"), 9));
+    const EditorPlaceCase& c = GetParam();
+    grid->setFont(DesignFont(QString::fromLatin1(c.Family), c.PixelHeight));
     grid->setGeometry(0, 0, 320, 150);
     grid->SetColCount(2);
     grid->SetRowCount(4);
     grid->SetDefaultRowHeight(18);
     grid->SetColWidths(0, 30);
     grid->SetColWidths(1, 277);
-    grid->SetOptions(GetParam() | goEditing);
+    grid->SetOptions(c.Options | goEditing);
     grid->SetCells(1, 2, QStringLiteral("ТЕКСТ Text"));
     // The focus elsewhere: the cell shows no focus frame, the editor no caret.
     auto* other = new QLineEdit(&window);
@@ -572,10 +585,15 @@ TEST_P(StringGridEditorPlace, editorCoversTheCellInsideItsLinesAndShowsTheTextWh
     EXPECT_EQ(after, before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, StringGridEditorPlace,
-                         ::testing::Values(TGridOptions(goFixedVertLine | goFixedHorzLine | goVertLine),
-                                           goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine,
-                                           TGridOptions(goFixedVertLine)));
+INSTANTIATE_TEST_SUITE_P(
+    Lines, StringGridEditorPlace,
+    ::testing::Values(
+        EditorPlaceCase{"verticalLinesAsTheClicheLines", goFixedVertLine | goFixedHorzLine | goVertLine,
+                        "Courier New", 11},
+        EditorPlaceCase{"bothLinesAsThePaymentNames",
+                        goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine, "Courier", 11},
+        EditorPlaceCase{"noLinesInALargerFont", TGridOptions(goFixedVertLine), "MS Sans Serif", 13}),
+    [](const ::testing::TestParamInfo<EditorPlaceCase>& info) { return std::string(info.param.Name); });
 
 // A fixed cell of a grid in the palette, holding a text, as drawn inside its lines.
 QImage FixedCellDrawn(int Row, const QPalette& Palette) {

@@ -1,12 +1,15 @@
 // Parsing and writing exchange files of a Pictures section with many records: the cost must stay
-// linear in the file's size.
+// linear in the file's size, and parsing well ahead of inih's reading the same bytes into memory.
 
 #include "platform/IniFile.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <ini.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -21,6 +24,33 @@ std::string PicturesFile(int records) {
 
 void BM_ParsePictures(benchmark::State& state) {
     const std::string bytes = PicturesFile(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        TIniFile file = TIniFile::Parse(bytes);
+        benchmark::DoNotOptimize(file);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+}
+
+// inih hands over each entry with its line's copy; keeping them is what reading the file into memory takes.
+int KeepEntry(void* user, const char*, const char* name, const char* value) {
+    static_cast<std::vector<std::pair<std::string, std::string>>*>(user)->emplace_back(name, value);
+    return 1;
+}
+
+void BM_InihParsePictures(benchmark::State& state) {
+    const std::string bytes = PicturesFile(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        std::vector<std::pair<std::string, std::string>> entries;
+        ini_parse_string(bytes.c_str(), KeepEntry, &entries);
+        benchmark::DoNotOptimize(entries.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+}
+
+// The same file with CR alone ending its lines, as old Mac editors write it.
+void BM_ParseCrOnlyPictures(benchmark::State& state) {
+    std::string bytes = PicturesFile(static_cast<int>(state.range(0)));
+    std::erase(bytes, '\n');
     for (auto _ : state) {
         TIniFile file = TIniFile::Parse(bytes);
         benchmark::DoNotOptimize(file);
@@ -74,6 +104,8 @@ void BM_LoadPictures(benchmark::State& state) {
 
 // 20 000 records make about 2 MB, 200 000 about 20 MB.
 BENCHMARK(BM_ParsePictures)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InihParsePictures)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseCrOnlyPictures)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseAndReadEveryKey)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SerializePictures)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteAndSavePictures)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
@@ -87,14 +88,6 @@ QString SaveTarget(const QString& fileName) {
 
 } // namespace
 
-std::size_t TIniFile::TEntryNameHash::operator()(const TEntryName& name) const noexcept {
-    return CaseInsensitiveHash(name.Key, 14695981039346656037ull ^ (name.Section * 0x9E3779B97F4A7C15ull));
-}
-
-bool TIniFile::TEntryNameEqual::operator()(const TEntryName& a, const TEntryName& b) const noexcept {
-    return a.Section == b.Section && CaseInsensitiveEqual(a.Key, b.Key);
-}
-
 std::size_t TIniFile::TSectionNameHash::operator()(std::string_view name) const noexcept {
     return CaseInsensitiveHash(name);
 }
@@ -131,10 +124,24 @@ TIniFile TIniFile::ParseOwned(std::string&& bytes) {
     TIniFile ini;
     if (std::string_view(bytes).starts_with(Utf8ByteOrderMark))
         bytes = Utf8ToAnsi(std::string_view(bytes).substr(Utf8ByteOrderMark.size()));
-    // At most one entry a line: the index never grows while the file is read.
-    ini.FEntryIndex.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
     std::string_view rest = ini.FStore.emplace_back(std::move(bytes));
     TLineReader lines(rest);
+    // Each entry waits a few lines for the index slot it was prefetched for: the cache misses of a large
+    // file's index then overlap instead of stalling the reader one after another.
+    struct TPending final {
+        std::uint64_t Hash;
+        std::size_t Section;
+        std::string_view Key;
+        std::string_view RawValue;
+    };
+    constexpr std::size_t PrefetchDistance = 32;
+    std::array<TPending, PrefetchDistance> pending;
+    std::size_t read = 0;
+    std::size_t added = 0;
+    const auto addOldest = [&] {
+        const TPending& entry = pending[added++ % PrefetchDistance];
+        ini.AddIfAbsent(entry.Hash, entry.Section, entry.Key, entry.RawValue);
+    };
     std::size_t section = 0;
     bool inSection = false;
     for (std::string_view line; lines.Next(line);) {
@@ -158,8 +165,15 @@ TIniFile TIniFile::ParseOwned(std::string&& bytes) {
             section = ini.SectionFor({}, false);
             inSection = true;
         }
-        ini.AddIfAbsent(section, TrimBlanks(line.substr(0, equals)), line.substr(equals + 1));
+        const std::string_view key = TrimBlanks(line.substr(0, equals));
+        const std::uint64_t hash = TIniEntryIndex::Hash(section, key);
+        ini.FEntryIndex.Prefetch(hash);
+        if (read - added == PrefetchDistance)
+            addOldest();
+        pending[read++ % PrefetchDistance] = {hash, section, key, line.substr(equals + 1)};
     }
+    while (added < read)
+        addOldest();
     return ini;
 }
 
@@ -178,18 +192,38 @@ std::size_t TIniFile::SectionFor(std::string_view name, bool hasHeader) {
     return FSections.size() - 1;
 }
 
+namespace {
+
+// The key of an entry as the index asks for it.
+template <class Sections> auto KeysOf(const Sections& sections) {
+    return [&sections](std::size_t section, std::uint32_t entry) {
+        return sections[section].Entries[entry].Key;
+    };
+}
+
+} // namespace
+
 void TIniFile::AddIfAbsent(std::size_t section, std::string_view key, std::string_view rawValue) {
+    AddIfAbsent(TIniEntryIndex::Hash(section, key), section, key, rawValue);
+}
+
+void TIniFile::AddIfAbsent(std::uint64_t hash, std::size_t section, std::string_view key,
+                           std::string_view rawValue) {
     std::vector<TEntry>& entries = FSections[section].Entries;
-    if (FEntryIndex.try_emplace(TEntryName{section, key}, entries.size()).second)
+    if (FEntryIndex.Insert(hash, section, key, static_cast<std::uint32_t>(entries.size()), KeysOf(FSections)))
         entries.push_back({key, rawValue});
+}
+
+std::optional<std::uint32_t> TIniFile::EntryOf(std::size_t section, std::string_view key) const {
+    return FEntryIndex.Find(section, key, KeysOf(FSections));
 }
 
 const TIniFile::TEntry* TIniFile::FindEntry(std::string_view section, std::string_view key) const {
     const auto foundSection = FSectionIndex.find(section);
     if (foundSection == FSectionIndex.end())
         return nullptr;
-    const auto found = FEntryIndex.find(TEntryName{foundSection->second, key});
-    return found == FEntryIndex.end() ? nullptr : &FSections[foundSection->second].Entries[found->second];
+    const std::optional<std::uint32_t> found = EntryOf(foundSection->second, key);
+    return found ? &FSections[foundSection->second].Entries[*found] : nullptr;
 }
 
 std::vector<AnsiString> TIniFile::ReadSection(std::string_view section) const {
@@ -225,9 +259,8 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, const
     const auto foundSection = FSectionIndex.find(section);
     const std::size_t target =
         foundSection != FSectionIndex.end() ? foundSection->second : SectionFor(Store(section), true);
-    const auto found = FEntryIndex.find(TEntryName{target, key});
-    if (found != FEntryIndex.end())
-        FSections[target].Entries[found->second].RawValue = Store(value);
+    if (const std::optional<std::uint32_t> found = EntryOf(target, key))
+        FSections[target].Entries[*found].RawValue = Store(value);
     else
         AddIfAbsent(target, Store(key), Store(value));
 }

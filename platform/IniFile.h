@@ -2,10 +2,13 @@
 // Private-profile INI text held in memory: parsed once, read and written by name, saved whole.
 
 #include "platform/AnsiString.h"
+#include "platform/IniEntryIndex.h"
 
 #include <QString>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -60,16 +63,6 @@ private:
         bool HasHeader = true;
         std::vector<TEntry> Entries;
     };
-    struct TEntryName final {
-        std::size_t Section;
-        std::string_view Key;
-    };
-    struct TEntryNameHash final {
-        std::size_t operator()(const TEntryName& name) const noexcept;
-    };
-    struct TEntryNameEqual final {
-        bool operator()(const TEntryName& a, const TEntryName& b) const noexcept;
-    };
     struct TSectionNameHash final {
         std::size_t operator()(std::string_view name) const noexcept;
     };
@@ -81,10 +74,13 @@ private:
     const TEntry* FindEntry(std::string_view section, std::string_view key) const;
     std::size_t SectionFor(std::string_view name, bool hasHeader);
     void AddIfAbsent(std::size_t section, std::string_view key, std::string_view rawValue);
+    void AddIfAbsent(std::uint64_t hash, std::size_t section, std::string_view key,
+                     std::string_view rawValue);
     std::string_view Store(std::string_view bytes);
+    std::optional<std::uint32_t> EntryOf(std::size_t section, std::string_view key) const;
 
     std::deque<std::string> FStore; // owns every byte the views point into; its elements never move
     std::vector<TSection> FSections;
     std::unordered_map<std::string_view, std::size_t, TSectionNameHash, TSectionNameEqual> FSectionIndex;
-    std::unordered_map<TEntryName, std::size_t, TEntryNameHash, TEntryNameEqual> FEntryIndex;
+    TIniEntryIndex FEntryIndex;
 };

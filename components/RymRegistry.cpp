@@ -1,6 +1,7 @@
 #include "components/RymRegistry.h"
 
 #include <QTabWidget>
+#include <limits>
 
 namespace {
 
@@ -43,9 +44,11 @@ int TRymRegistry::ReadIntegerDefault(const QString& Name, int Default) {
     if (!FSettings)
         return Default;
     const QVariant value = FSettings->value(Name);
+    // Read wide, so that a number beyond 32 bits counts as unreadable instead of wrapping.
     bool ok = false;
-    const int result = value.toInt(&ok);
-    return value.isValid() && ok ? result : Default;
+    const qlonglong result = value.toLongLong(&ok);
+    const bool fits = result >= std::numeric_limits<int>::min() && result <= std::numeric_limits<int>::max();
+    return value.isValid() && ok && fits ? static_cast<int>(result) : Default;
 }
 
 void TRymRegistry::WriteInteger(const QString& Name, int Value) {

@@ -1,5 +1,7 @@
 #include "wizard/Wizard_Models_DeradodUzuziza_FR.h"
 
+#include "components/InputBlocker.h"
+#include "platform/ExactWindowTitle.h"
 #include "platform/Exception.h"
 #include "platform/ExceptionDisplay.h"
 #include "wizard/Wizard_ClisheProp.h"
@@ -20,6 +22,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QThread>
+#include <QWindow>
 #include <algorithm>
 #include <memory>
 
@@ -127,11 +130,31 @@ void TfrmWizardDezurar::keyPressEvent(QKeyEvent* Event) {
         button->click();
 }
 
+void TfrmWizardDezurar::setVisible(bool Visible) {
+    // The window system takes the caption when the native window is made.
+    if (Visible && !testAttribute(Qt::WA_WState_Created)) {
+        const TExactWindowTitles exactTitles;
+        create();
+    }
+    QDialog::setVisible(Visible);
+}
+
+void TfrmWizardDezurar::changeEvent(QEvent* Event) {
+    QDialog::changeEvent(Event);
+    if (Event->type() == QEvent::WindowTitleChange && windowHandle()) {
+        const TExactWindowTitles exactTitles;
+        windowHandle()->setTitle(windowTitle());
+    }
+}
+
 void TfrmWizardDezurar::EnterReadOnlyMode() {
     FReadOnly = true;
     setWindowTitle(windowTitle() + QStringLiteral(" !!! ТОЛЬКО ПРОСМОТР !!!"));
-    EnableControls(this, {btnCancel}, false);
-    pagesInfo->setEnabled(true);
+    EnableControls(this, {btnCancel, pagesInfo}, false);
+    // Qt greys every control inside a disabled container; the tab sheets take no input instead, so
+    // that their pages show the register's values as plainly as in a writable window.
+    for (QWidget* sheet : {TSCommon, TSRasresh, TSCaptions})
+        FInputBlocker->Block(sheet);
 }
 
 void TfrmWizardDezurar::PageModified(QObject* Sender) {
@@ -139,6 +162,17 @@ void TfrmWizardDezurar::PageModified(QObject* Sender) {
     // A read-only window never writes, whatever a page reports while it is read.
     if (!FReadOnly)
         btnApply->setEnabled(true);
+}
+
+void TfrmWizardDezurar::ReadPages() {
+    // A read that breaks off withdraws what its pages reported as changed, "Применить" included.
+    const bool applyEnabled = btnApply->isEnabled();
+    try {
+        TCustomWizardMainForm::ReadPages();
+    } catch (...) {
+        btnApply->setEnabled(applyEnabled);
+        throw;
+    }
 }
 
 void TfrmWizardDezurar::btnApplyClick() {

@@ -14,9 +14,13 @@ class TfrmWizardDezurar final : public TCustomWizardMainForm {
 public:
     TfrmWizardDezurar();
 
-    // Only "Отмена" and the tabs stay usable; the settings are still read when shown.
+    // Only "Отмена" and the tabs stay usable; the settings are still read when shown, and the pages
+    // look as in a writable window.
     void EnterReadOnlyMode();
     void PageModified(QObject* Sender) override;
+    void ReadPages() override;
+    // Shows the window with its caption exactly as set, without the application's name after it.
+    void setVisible(bool Visible) override;
 
     void btnApplyClick();
     void btnOKClick();
@@ -38,6 +42,7 @@ public:
 protected:
     void showEvent(QShowEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
+    void changeEvent(QEvent* Event) override;
 
 private:
     QFrame* CreatePanel(QWidget* TabSheet, const char* Name);

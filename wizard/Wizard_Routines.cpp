@@ -1,5 +1,6 @@
 #include "wizard/Wizard_Routines.h"
 
+#include "components/InputBlocker.h"
 #include "components/RymProgressForm.h"
 #include "components/RymRegistry.h"
 #include "platform/Exception.h"
@@ -34,7 +35,7 @@ int StepTotal(const std::vector<TCustomWizardForm*>& Pages) {
 
 } // namespace
 
-TCustomWizardMainForm::TCustomWizardMainForm() = default;
+TCustomWizardMainForm::TCustomWizardMainForm() : FInputBlocker(new TInputBlocker(this)) {}
 
 TCustomWizardMainForm::~TCustomWizardMainForm() {
     if (QTabWidget* pageControl = PageControl()) {
@@ -66,6 +67,11 @@ std::vector<TCustomWizardForm*> TCustomWizardMainForm::Pages() const {
     return pages;
 }
 
+bool TCustomWizardMainForm::IsPartlyRead(const TCustomWizardForm* Page) const {
+    // Blocked by itself only while its read is unfinished; read-only mode blocks the tab sheets.
+    return FInputBlocker->IsBlockedItself(Page);
+}
+
 void TCustomWizardMainForm::PageModified(QObject* Sender) {
     if (auto* page = qobject_cast<TCustomWizardForm*>(Sender))
         page->FModified = true;
@@ -92,30 +98,52 @@ void TCustomWizardMainForm::ReadPages() {
         progress.reset();
         sheet->setVisible(true);
     });
-    for (TCustomWizardForm* page : pages) {
-        page->ReadSettings(*progress);
-        page->FNeedRead = false;
+    for (auto page = pages.begin(); page != pages.end(); ++page) {
+        const bool modified = (*page)->FModified;
+        try {
+            (*page)->ReadSettings(*progress);
+        } catch (...) {
+            // A half-read page shows values the register never gave: nobody may edit or write them,
+            // and what it reported as changed while being read is no change of the operator's.
+            (*page)->FModified = modified;
+            for (auto unread = page; unread != pages.end(); ++unread)
+                FInputBlocker->Block(*unread);
+            throw;
+        }
+        (*page)->FNeedRead = false;
+        FInputBlocker->Unblock(*page);
     }
 }
 
 void TCustomWizardMainForm::WritePages() {
     std::vector<TCustomWizardForm*> pages = Pages();
-    std::erase_if(pages, [](const TCustomWizardForm* page) { return !page->FModified; });
+    std::erase_if(pages,
+                  [&](const TCustomWizardForm* page) { return !page->FModified || IsPartlyRead(page); });
     const int total = StepTotal(pages);
-    if (total == 0)
+    if (total == 0 && !FModeCallsDue)
         return;
 
-    const std::unique_ptr<TRymProgressForm> progress = TRymProgressForm::CreateAndShow(0, total);
-    progress->SetStatus(QStringLiteral("Запись настроек"));
-    for (TCustomWizardForm* page : pages) {
-        page->WriteSettings(*progress);
-        page->FModified = false;
+    // With every page written, only the mode calls that failed last time are left: no progress.
+    std::unique_ptr<TRymProgressForm> progress;
+    if (total > 0) {
+        progress = TRymProgressForm::CreateAndShow(0, total);
+        progress->SetStatus(QStringLiteral("Запись настроек"));
+        for (TCustomWizardForm* page : pages) {
+            page->WriteSettings(*progress);
+            page->FModified = false;
+            FModeCallsDue = true;
+        }
     }
+    SendModeCalls();
+}
+
+void TCustomWizardMainForm::SendModeCalls() {
     // The driver stays in its setting mode until told otherwise; the results tell nothing useful.
     CallMethod(FDriver, u"ResetMode");
     PutProperty(FDriver, u"Mode", 4);
     CallMethod(FDriver, u"SetMode");
     PutProperty(FDriver, u"CaptionTable", 0);
+    FModeCallsDue = false;
 }
 
 void TCustomWizardMainForm::InvalidatePages(bool ReadNow) {

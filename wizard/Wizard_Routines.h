@@ -12,6 +12,7 @@
 
 class QTabWidget;
 class TCustomWizardForm;
+class TInputBlocker;
 class TRymProgressForm;
 
 class TCustomWizardMainForm : public QDialog {
@@ -23,9 +24,12 @@ public:
 
     // Marks the sending page for the next write; other senders are ignored.
     virtual void PageModified(QObject* Sender);
-    // Reads the pages of the visible tab that still need reading.
-    void ReadPages();
-    // Writes every modified page, then tells the driver to leave its setting mode.
+    // Reads the pages of the visible tab that still need reading. A page whose read breaks off
+    // takes no input and is not written until a later read of it succeeds; the changes it
+    // reported during that read do not count.
+    virtual void ReadPages();
+    // Writes every modified page that was read whole, then tells the driver to leave its setting
+    // mode; when that fails, the next write tells it again.
     void WritePages();
     // Every page is to be read again and nothing is to be written; ReadNow reads the visible tab at once.
     void InvalidatePages(bool ReadNow);
@@ -35,6 +39,8 @@ public:
     QObject* Components(int Index) const { return FComponents.at(Index); }
     QTabWidget* PageControl() const;
     std::vector<TCustomWizardForm*> Pages() const;
+    // The page's last read broke off: its controls do not hold what the register holds.
+    bool IsPartlyRead(const TCustomWizardForm* Page) const;
 
     OleVariant FDriver;
 
@@ -48,11 +54,15 @@ protected:
 
     void showEvent(QShowEvent* Event) override;
 
+    TInputBlocker* FInputBlocker;
+
 private:
     // The page control's change handler.
     void PageControlChange();
+    void SendModeCalls();
 
     std::vector<QPointer<QObject>> FComponents;
+    bool FModeCallsDue = false;
 };
 
 class TCustomWizardForm : public QWidget {

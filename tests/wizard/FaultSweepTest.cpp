@@ -96,6 +96,33 @@ std::size_t IndexOf(const CallLines& Log, const std::string& Line) {
     return static_cast<std::size_t>(std::find(Log.begin(), Log.end(), Line) - Log.begin());
 }
 
+// The settings whose content is neither what the register held before an operation nor what the
+// operation leaves there when it runs through, named for a failure message: what nobody read or chose.
+std::string Strays(const RegisterSettings& Before, const RegisterSettings& Through,
+                   const RegisterSettings& Now) {
+    std::ostringstream out;
+    for (int purpose = 0; purpose < ValuePurposeCount; ++purpose) {
+        const double now = Now.Values[purpose].Value;
+        if (now != Before.Values[purpose].Value && now != Through.Values[purpose].Value)
+            out << "value " << purpose << " is " << now << "; ";
+    }
+    for (int purpose = 0; purpose < CaptionPurposeCount; ++purpose) {
+        const WideString& now = Now.Captions[purpose].Text;
+        if (now != Before.Captions[purpose].Text && now != Through.Captions[purpose].Text)
+            out << "caption " << purpose << " is \"" << QString::fromStdU16String(now).toStdString()
+                << "\"; ";
+    }
+    if (Now.Pictures != Before.Pictures && Now.Pictures != Through.Pictures)
+        out << "the status pictures; ";
+    return out.str();
+}
+
+bool AnySettingWritten(const CallLines& Log) {
+    return std::any_of(Log.begin(), Log.end(), [](const std::string& line) {
+        return line == "SetValue()" || line == "SetCaption()";
+    });
+}
+
 struct TPageFlags {
     bool NeedRead;
     bool Modified;
@@ -154,6 +181,24 @@ protected:
         for (int tab = CommonTab; tab <= ClisheTab; ++tab)
             flags.push_back({PageOnTab(tab)->FNeedRead, PageOnTab(tab)->FModified});
         return flags;
+    }
+
+    // A register whose extended-report setting holds more than the switch: the common page marks
+    // itself modified while reading it, to write back the switch alone.
+    void HoldExtraReportBits() { Register->SetStoredValue(207, 3); }
+
+    // What an operator does to the first control of a page that takes the focus: Down, a digit, Space.
+    void OperateOnPage(QWidget* Page) {
+        Form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+        const QList<QWidget*> controls = Page->findChildren<QWidget*>();
+        const auto first = std::find_if(controls.begin(), controls.end(), [](const QWidget* control) {
+            return control->isEnabled() && control->isVisible() && (control->focusPolicy() & Qt::TabFocus);
+        });
+        ASSERT_NE(first, controls.end());
+        (*first)->setFocus();
+        for (const Qt::Key key : {Qt::Key_Down, Qt::Key_7, Qt::Key_Space})
+            QTest::keyClick(Form->windowHandle(), key);
     }
 
     void FailAt(std::size_t Position) {
@@ -235,26 +280,37 @@ std::string Operation(const char* Verb, const TabCase& Case) {
 
 class ReadSweepTest : public FaultSweepTest, public ::testing::WithParamInterface<TabCase> {};
 
-TEST_P(ReadSweepTest, everyFailingCallShowsItsTextKeepsThePageUnreadAndTheNextReadSucceeds) {
+TEST_P(ReadSweepTest, everyFailingCallShowsItsTextKeepsThePageUnreadAndUntouchableAndTheNextReadSucceeds) {
     const int tab = GetParam().Tab;
     StartOver(tab);
+    HoldExtraReportBits();
     ClearFaultsAndLog();
     ShowWindow();
     const CallLines reference = Register->CallLog();
     ASSERT_FALSE(reference.empty());
+    const RegisterSettings factory = Register->Settings();
 
     for (std::size_t position = 1; position <= reference.size(); ++position) {
         SCOPED_TRACE(Where(Operation("reading", GetParam()), position, reference));
         StartOver(tab);
+        HoldExtraReportBits();
         FailAt(position);
         const TExceptionDisplayAnswer answer;
 
         ShowWindow();
+        OperateOnPage(PageOnTab(tab));
 
         EXPECT_EQ(Shown(answer), ShownFor(true));
         ExpectWindowWhole();
         for (int other = CommonTab; other <= ClisheTab; ++other)
             EXPECT_TRUE(PageOnTab(other)->FNeedRead) << "page on tab " << other;
+        ClearFaultsAndLog();
+
+        Form->btnOK->click();
+
+        EXPECT_FALSE(AnySettingWritten(Register->CallLog()));
+        EXPECT_EQ(Strays(factory, factory, Register->Settings()), "");
+        EXPECT_FALSE(Form->isVisible());
 
         ClearFaultsAndLog();
         Form->InvalidatePages(true);
@@ -288,13 +344,14 @@ protected:
     }
 };
 
-TEST_P(WriteSweepTest, everyFailingCallShowsItsTextKeepsThePageModifiedAndTheNextApplySucceeds) {
+TEST_P(WriteSweepTest, everyFailingCallShowsItsTextKeepsWhatIsLeftToDoAndTheNextApplyDoesIt) {
     // The mode calls' results tell nothing; a failed property put still raises.
     const TUnexamined unexamined = {"ResetMode()", "SetMode()"};
     PrepareWrite();
     ClearFaultsAndLog();
     Form->btnApply->click();
     const CallLines reference = Register->CallLog();
+    const RegisterSettings written = Register->Settings();
     const std::size_t pageCalls = IndexOf(reference, "ResetMode()");
     ASSERT_LT(pageCalls, reference.size());
     ASSERT_GT(pageCalls, 0u);
@@ -304,6 +361,7 @@ TEST_P(WriteSweepTest, everyFailingCallShowsItsTextKeepsThePageModifiedAndTheNex
         const bool raised = !unexamined.contains(reference[position - 1]);
         const bool pageUnfinished = position <= pageCalls;
         PrepareWrite();
+        const RegisterSettings before = Register->Settings();
         FailAt(position);
         const TExceptionDisplayAnswer answer;
 
@@ -313,21 +371,30 @@ TEST_P(WriteSweepTest, everyFailingCallShowsItsTextKeepsThePageModifiedAndTheNex
         ExpectWindowWhole();
         EXPECT_EQ(PageOnTab(GetParam().Tab)->FModified, pageUnfinished);
         EXPECT_EQ(Form->btnApply->isEnabled(), raised);
+        EXPECT_EQ(Strays(before, written, Register->Settings()), "");
         if (pageUnfinished) {
             EXPECT_EQ(IndexOf(Register->CallLog(), "ResetMode()"), Register->CallLog().size());
         }
 
+        // The next "Применить" finishes what the failure left: the page and the mode calls, or the
+        // mode calls alone.
         ClearFaultsAndLog();
-        Form->PageModified(PageOnTab(GetParam().Tab));
         Form->btnApply->click();
 
         EXPECT_EQ(Shown(answer), ShownFor(raised));
         EXPECT_FALSE(PageOnTab(GetParam().Tab)->FModified);
         EXPECT_FALSE(Form->btnApply->isEnabled());
+        EXPECT_EQ(Strays(written, written, Register->Settings()), "");
         const CallLines retry = Register->CallLog();
-        ASSERT_GE(retry.size(), 4u);
-        EXPECT_TRUE(CallLogEquals(CallLines(retry.end() - 4, retry.end()),
-                                  CallLines(reference.end() - 4, reference.end())));
+        if (pageUnfinished) {
+            ASSERT_GE(retry.size(), 4u);
+            EXPECT_TRUE(CallLogEquals(CallLines(retry.end() - 4, retry.end()),
+                                      CallLines(reference.end() - 4, reference.end())));
+        } else if (raised) {
+            EXPECT_TRUE(
+                CallLogEquals(retry, CallLines(reference.begin() + static_cast<std::ptrdiff_t>(pageCalls),
+                                               reference.end())));
+        }
         if (::testing::Test::HasFailure())
             break;
     }
@@ -352,6 +419,7 @@ void FaultSweepTest::SweepExport(const char* Operation,
     const CallLines reference = Register->CallLog();
     const QByteArray exported = ReadBytes(Target);
     ASSERT_FALSE(exported.isEmpty());
+    const RegisterSettings factory = Register->Settings();
 
     for (const std::size_t position : Positions(reference)) {
         SCOPED_TRACE(Where(Operation, position, reference));
@@ -365,6 +433,8 @@ void FaultSweepTest::SweepExport(const char* Operation,
         EXPECT_EQ(Shown(answer), ShownFor(raised));
         ExpectWindowWhole();
         EXPECT_EQ(Flags(), flags);
+        EXPECT_FALSE(AnySettingWritten(Register->CallLog()));
+        EXPECT_EQ(Strays(factory, factory, Register->Settings()), "");
         EXPECT_EQ(ReadBytes(Target), raised ? previous : exported);
         EXPECT_EQ(FolderEntries(Folder.path()), QStringList{QStringLiteral("settings.xch")});
 

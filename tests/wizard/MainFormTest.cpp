@@ -1,3 +1,4 @@
+#include "device/DeviceAccessors.h"
 #include "platform/Exception.h"
 #include "platform/StringGrid.h"
 #include "tests/support/RegisterFixture.h"
@@ -7,22 +8,28 @@
 #include "wizard/Wizard_Models_DeradodUzuziza_FR.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFileDialog>
 #include <QFrame>
 #include <QPushButton>
 #include <QSettings>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 
 namespace {
 
-// A page that, like the common page with some registers, reports a change while it is read.
+// A page that, like the common page with some registers, reports a change while it is read, and
+// then reads and writes one value.
 class TSelfModifyingPage final : public TCustomWizardForm {
 public:
     explicit TSelfModifyingPage(QWidget* Parent) : TCustomWizardForm(Parent, TAlign::alTop) {}
-    void ReadSettings(TRymProgressForm&) override { GetMainForm()->PageModified(this); }
-    void WriteSettings(TRymProgressForm&) override {}
+    void ReadSettings(TRymProgressForm&) override {
+        GetMainForm()->PageModified(this);
+        ReadDeviceValue(1, GetMainForm()->FDriver, {this});
+    }
+    void WriteSettings(TRymProgressForm&) override { WriteDeviceValue(1, GetMainForm()->FDriver, 1); }
     int StepCount() const override { return 1; }
 };
 
@@ -146,12 +153,63 @@ TEST_F(MainFormTest, readOnlyModeLeavesOnlyCancelAndTheTabsUsable) {
         EXPECT_FALSE(OwnEnabled(control)) << control->objectName().toStdString();
     EXPECT_TRUE(Form->pagesInfo->isEnabled());
     EXPECT_TRUE(Form->pagesInfo->tabBar()->isEnabled());
+    // The sheets take no input instead of being disabled, which in Qt would grey their pages.
     for (const QWidget* sheet : {Form->TSCommon, Form->TSRasresh, Form->TSCaptions})
-        EXPECT_FALSE(OwnEnabled(sheet)) << sheet->objectName().toStdString();
+        EXPECT_TRUE(OwnEnabled(sheet)) << sheet->objectName().toStdString();
     EXPECT_TRUE(OwnEnabled(Form->PCCommon));
     EXPECT_TRUE(OwnEnabled(Form->PCClishe));
-    EXPECT_TRUE(OwnEnabled(Clishe));
-    EXPECT_FALSE(Clishe->SGClishe->isEnabled());
+    EXPECT_TRUE(Clishe->SGClishe->isEnabled());
+}
+
+// The share of pixels in which two pictures of the same size differ.
+double DifferingShare(const QImage& First, const QImage& Second) {
+    if (First.size() != Second.size())
+        return 1.0;
+    qsizetype differing = 0;
+    for (int y = 0; y < First.height(); ++y)
+        for (int x = 0; x < First.width(); ++x)
+            differing += First.pixel(x, y) != Second.pixel(x, y);
+    return static_cast<double>(differing) / static_cast<double>(First.width() * First.height());
+}
+
+TEST_F(MainFormTest, readOnlyPagesLookAsInAWritableWindow) {
+    CreateWindow(false);
+    Form->show();
+    const QImage writable = Form->pagesInfo->currentWidget()->grab().toImage();
+    Form.reset();
+    CreateWindow(true);
+    Form->show();
+
+    const QImage readOnly = Form->pagesInfo->currentWidget()->grab().toImage();
+
+    EXPECT_LT(DifferingShare(writable, readOnly), 0.01);
+}
+
+TEST_F(MainFormTest, readOnlyPagesTakeNoInputWhileTheTabsAndCancelWork) {
+    CreateWindow(true);
+    ShowAndActivate();
+    const QStringList lines = {Clishe->SGClishe->Cells(1, 1), Clishe->SGClishe->Cells(1, 2)};
+    QGuiApplication::clipboard()->setText(QStringLiteral("ВСТАВКА"));
+    QTableWidget* grid = Clishe->SGClishe;
+
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(1, 1)).center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {},
+                       grid->visualRect(grid->model()->index(1, 1)).center());
+    grid->setFocus();
+    for (const Qt::Key key : {Qt::Key_A, Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_F2})
+        QTest::keyClick(Form->windowHandle(), key);
+    QTest::keyClick(Form->windowHandle(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(Form->windowHandle(), Qt::Key_Tab, Qt::ControlModifier);
+
+    EXPECT_EQ(lines, QStringList({Clishe->SGClishe->Cells(1, 1), Clishe->SGClishe->Cells(1, 2)}));
+    EXPECT_FALSE(Form->btnApply->isEnabled());
+    EXPECT_EQ(Form->TSCommon, Form->pagesInfo->currentWidget()) << "Ctrl+Tab goes round to the first tab";
+    QTabBar* tabs = Form->pagesInfo->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    EXPECT_EQ(Form->TSRasresh, Form->pagesInfo->currentWidget());
+    QTest::mouseClick(Form->btnCancel, Qt::LeftButton);
+    EXPECT_FALSE(Form->isVisible());
 }
 
 TEST_F(MainFormTest, readOnlyWindowStillReadsEachTabWhenTheUserSelectsIt) {
@@ -189,6 +247,57 @@ TEST_P(SelfModifyingPageTest, pageReportingAChangeWhileReadEnablesApplyOnlyInAWr
 
 INSTANTIATE_TEST_SUITE_P(Modes, SelfModifyingPageTest,
                          ::testing::Values(SelfModifyingCase{false, true}, SelfModifyingCase{true, false}));
+
+class BrokenReadTest : public MainFormTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(BrokenReadTest, changeReportedByAReadThatBreaksOffIsWithdrawnAndOkWritesOnlyWhatWasChangedBefore) {
+    const bool changedBefore = GetParam();
+    CreateWindow();
+    auto* page = new TSelfModifyingPage(Form->PCCommon);
+    ShowAndActivate();
+    if (changedBefore)
+        Form->PageModified(Clishe);
+    Register->FailMember("GetValue", 1, -1, QStringLiteral("Нет связи с ККМ"));
+    const TModalWatchdog watchdog;
+    const TExceptionDisplayAnswer answer;
+    Form->pagesInfo->setCurrentWidget(Form->TSCommon);
+    EXPECT_EQ(QStringList{QStringLiteral("Нет связи с ККМ")}, answer.Texts());
+    EXPECT_EQ(changedBefore, Form->btnApply->isEnabled());
+    EXPECT_FALSE(page->FModified);
+    Register->ClearCallLog();
+
+    Button("btnOK")->click();
+
+    EXPECT_FALSE(Form->isVisible());
+    const CallLines log = Register->CallLog();
+    EXPECT_FALSE(CallLogContainsInOrder(log, {"ValuePurpose=1"}));
+    EXPECT_EQ(changedBefore, CallLogContainsInOrder(log, {"CaptionPurpose=69", "SetCaption()"}));
+    EXPECT_EQ(changedBefore, CallLogContainsInOrder(log, ModeCalls()));
+}
+
+INSTANTIATE_TEST_SUITE_P(EarlierChange, BrokenReadTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "ChangedBefore" : "NothingChanged");
+                         });
+
+TEST_F(MainFormTest, applyAfterAFailedModeCallSendsTheModeCallsAgainAndThenDisablesItself) {
+    CreateWindow();
+    ShowAndActivate();
+    Form->PageModified(Clishe);
+    Register->FailMember("CaptionTable", 1, -1, QStringLiteral("Нет связи с ККМ"));
+    const TModalWatchdog watchdog;
+    const TExceptionDisplayAnswer answer;
+    Button("btnApply")->click();
+    EXPECT_EQ(QStringList{QStringLiteral("Нет связи с ККМ")}, answer.Texts());
+    ASSERT_TRUE(Form->btnApply->isEnabled());
+    Register->ClearCallLog();
+
+    Button("btnOK")->click();
+
+    EXPECT_TRUE(CallLogEquals(Register->CallLog(), ModeCalls()));
+    EXPECT_FALSE(Form->btnApply->isEnabled());
+    EXPECT_FALSE(Form->isVisible());
+}
 
 TEST_F(MainFormTest, okWithNothingChangedClosesAtOnceWithoutAnyDriverCall) {
     CreateWindow();

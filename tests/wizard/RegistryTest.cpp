@@ -59,7 +59,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, StoredActivePageTest,
                          ::testing::Values(StoredPageCase{"2", 2}, StoredPageCase{"0", 0},
                                            StoredPageCase{"7", 1}, StoredPageCase{"-1", 1},
                                            StoredPageCase{"abc", 0}, StoredPageCase{"1.5", 0},
-                                           StoredPageCase{"", 0}));
+                                           StoredPageCase{"", 0}, StoredPageCase{"4294967297", 0},
+                                           StoredPageCase{"-4294967294", 0}, StoredPageCase{"2147483648", 0},
+                                           StoredPageCase{"2147483647", 1},
+                                           StoredPageCase{"-2147483648", 1}));
 
 TEST_F(RegistryTest, missingKeyLeavesTheDesignedTab) {
     EXPECT_EQ(1, LoadedIndex());

@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
+#include <QTest>
 
 namespace {
 
@@ -42,6 +44,9 @@ public:
     void ReadSettings(TRymProgressForm& Progress) override {
         StatusWhileWorking = Progress.findChild<QLabel*>(QStringLiteral("lblStatus"))->text();
         SheetVisibleWhileReading = parentWidget()->isVisible();
+        // As the common page does when a value read must be written back corrected.
+        if (ReportsChangeWhileReading)
+            GetMainForm()->PageModified(this);
         for (int step = 0; step < FSteps; ++step) {
             ReadDeviceValue(FFirstPurpose + step, GetMainForm()->FDriver, {this});
             Progress.StepBy(1);
@@ -60,6 +65,7 @@ public:
 
     int Reads = 0;
     int Writes = 0;
+    bool ReportsChangeWhileReading = false;
     QString StatusWhileWorking;
     bool SheetVisibleWhileReading = true;
 
@@ -320,6 +326,85 @@ TEST_F(RoutinesTest, pageInterruptedByAFailureIsReadAgainOnTheNextSelection) {
     EXPECT_FALSE(Fourth->FNeedRead);
     EXPECT_EQ(1, Fourth->Reads);
 }
+
+TEST_F(RoutinesTest, pageWhoseReadBreaksOffTakesNoInputIsNeverWrittenUntilARereadSucceeds) {
+    CreateWindow();
+    auto* edit = new QLineEdit(QStringLiteral("design"), Fourth);
+    Form->show();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    Register->FailMember("GetValue", 1, -1, QStringLiteral("Нет связи"));
+    {
+        TExceptionDisplayAnswer answer;
+        Form->Tabs->setCurrentIndex(2);
+    }
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    edit->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }));
+
+    QTest::keyClick(Form->windowHandle(), Qt::Key_X);
+    Form->PageModified(Fourth);
+    Register->ClearCallLog();
+    Form->WritePages();
+
+    EXPECT_EQ(QStringLiteral("design"), edit->text());
+    EXPECT_TRUE(CallLogEquals(Register->CallLog(), {}));
+    EXPECT_TRUE(Fourth->FModified);
+
+    Form->Tabs->setCurrentIndex(1);
+    Form->Tabs->setCurrentIndex(2);
+    edit->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }));
+    QTest::keyClick(Form->windowHandle(), Qt::Key_X);
+    Register->ClearCallLog();
+    Form->WritePages();
+
+    EXPECT_EQ(QStringLiteral("designx"), edit->text());
+    EXPECT_TRUE(
+        CallLogContainsInOrder(Register->CallLog(), {"ValuePurpose=40", "SetValue()", "CaptionTable=0"}));
+}
+
+TEST_F(RoutinesTest, changeReportedDuringAReadThatBreaksOffDoesNotCountOneOfAWholeReadDoes) {
+    CreateWindow();
+    Fourth->ReportsChangeWhileReading = true;
+    Form->show();
+    Register->FailMember("GetValue", 1, -1, QStringLiteral("Нет связи"));
+    {
+        TExceptionDisplayAnswer answer;
+        Form->Tabs->setCurrentIndex(2);
+    }
+    EXPECT_FALSE(Fourth->FModified);
+
+    Form->Tabs->setCurrentIndex(1);
+    Form->Tabs->setCurrentIndex(2);
+
+    EXPECT_TRUE(Fourth->FModified);
+}
+
+class FailedModeCallTest : public RoutinesTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FailedModeCallTest, modeCallThatFailedAfterThePagesWereWrittenIsSentAgainByTheNextWrite) {
+    CreateWindow();
+    Form->show();
+    Form->PageModified(Third);
+    Register->FailMember(GetParam(), 1, -1, QStringLiteral("Нет связи"));
+    EXPECT_THROW(Form->WritePages(), Exception);
+    EXPECT_FALSE(Third->FModified);
+    TProgressWindowSpy spy;
+    Register->ClearCallLog();
+
+    Form->WritePages();
+    const CallLines retry = Register->CallLog();
+    Register->ClearCallLog();
+    Form->WritePages();
+
+    EXPECT_TRUE(CallLogEquals(retry, ModeCalls()));
+    EXPECT_TRUE(CallLogEquals(Register->CallLog(), {})) << "once through, nothing is left to send";
+    EXPECT_EQ(0, spy.Shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(PropertyPuts, FailedModeCallTest, ::testing::Values("Mode", "CaptionTable"));
 
 TEST_F(RoutinesTest, invalidatingWithReadNowRereadsTheVisibleTabAtOnceAndTheOthersOnSelection) {
     CreateWindow();

@@ -81,8 +81,8 @@ public:
     TInplaceEdit* InplaceEditor() const { return FEditor; }
 
     // The grid's events. OnGetEditMask: the editor is about to show the cell's text, when it opens and
-    // when the program puts new text into its cell (InplaceEditor() is that editor; a maximum length set
-    // on it is the cell's limit).
+    // when the program puts new text into its cell (InplaceEditor() is that editor; its SetMaxLength is
+    // the cell's limit).
     std::function<void(int Col, int Row)> OnGetEditMask;
     // The user changed the text in the editor; the cell already holds Value. Text set by the program
     // (SetCells) shows in the editor but is not reported.

@@ -10,6 +10,8 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 namespace {
@@ -218,7 +220,10 @@ TEST_F(ClishePropTest, editorOpenedOnLineOneBeforeTheReadTakesTheLengthOfTheLast
     otherPage->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return otherPage->hasFocus(); }));
 
-    Form->pagesInfo->setCurrentWidget(Form->TSCaptions);
+    QTabBar* tabs = Form->pagesInfo->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {},
+                      tabs->tabRect(Form->pagesInfo->indexOf(Form->TSCaptions)).center());
+    ASSERT_EQ(Form->TSCaptions, Form->pagesInfo->currentWidget());
     ASSERT_TRUE(QTest::qWaitFor([&] { return Grid->EditorMode() && Grid->InplaceEditor()->hasFocus(); }));
     QLineEdit* editor = Grid->InplaceEditor();
     ASSERT_EQ(1, Grid->Row());

@@ -530,10 +530,12 @@ TEST_F(MainFormTest, wizardShowGivesTheWindowTheHostsFontAndAppliesReadOnly) {
     hostFont.setPointSize(12);
     QFont windowFont;
     QString title;
+    QString boxTitle;
     TModalWatchdog watchdog;
     const TModalScript script(QStringLiteral("frmWizardDezurar"), [&](QWidget* form) {
         windowFont = form->findChild<QPushButton*>(QStringLiteral("btnOK"))->font();
         title = form->windowTitle();
+        boxTitle = QApplication::applicationDisplayName();
         form->close();
     });
 
@@ -541,7 +543,8 @@ TEST_F(MainFormTest, wizardShowGivesTheWindowTheHostsFontAndAppliesReadOnly) {
 
     EXPECT_EQ(hostFont.family(), windowFont.family());
     EXPECT_EQ(12, windowFont.pointSize());
-    EXPECT_TRUE(title.endsWith(QStringLiteral(" !!! ТОЛЬКО ПРОСМОТР !!!")));
+    EXPECT_EQ(QStringLiteral("Параметры оборудования !!! ТОЛЬКО ПРОСМОТР !!!"), title);
+    EXPECT_EQ(QStringLiteral("VirdaWizard tests"), boxTitle) << "message boxes keep the application's title";
 }
 
 TEST_F(MainFormTest, wizardShowWithoutAFontRaisesAndLeavesNoWindow) {

@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QThread>
-#include <QWindow>
 #include <algorithm>
 #include <memory>
 
@@ -131,20 +130,13 @@ void TfrmWizardDezurar::keyPressEvent(QKeyEvent* Event) {
 }
 
 void TfrmWizardDezurar::setVisible(bool Visible) {
-    // The window system takes the caption when the native window is made.
+    // The window system takes the caption when the native window is made; the caption is set
+    // before the window is first shown and not changed after.
     if (Visible && !testAttribute(Qt::WA_WState_Created)) {
         const TExactWindowTitles exactTitles;
         create();
     }
     QDialog::setVisible(Visible);
-}
-
-void TfrmWizardDezurar::changeEvent(QEvent* Event) {
-    QDialog::changeEvent(Event);
-    if (Event->type() == QEvent::WindowTitleChange && windowHandle()) {
-        const TExactWindowTitles exactTitles;
-        windowHandle()->setTitle(windowTitle());
-    }
 }
 
 void TfrmWizardDezurar::EnterReadOnlyMode() {

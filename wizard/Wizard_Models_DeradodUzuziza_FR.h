@@ -42,7 +42,6 @@ public:
 protected:
     void showEvent(QShowEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
-    void changeEvent(QEvent* Event) override;
 
 private:
     QFrame* CreatePanel(QWidget* TabSheet, const char* Name);

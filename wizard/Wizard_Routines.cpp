@@ -123,7 +123,7 @@ void TCustomWizardMainForm::WritePages() {
     if (total == 0 && !FModeCallsDue)
         return;
 
-    // With every page written, only the mode calls that failed last time are left: no progress.
+    // Mode calls left over from a failed write are sent without a progress window: no page is due.
     std::unique_ptr<TRymProgressForm> progress;
     if (total > 0) {
         progress = TRymProgressForm::CreateAndShow(0, total);

@@ -17,6 +17,12 @@ file(COPY ${virda_qt_bin}/Qt6Core.dll ${virda_qt_bin}/Qt6Gui.dll ${virda_qt_bin}
 file(COPY ${virda_qt_prefix}/plugins/platforms ${virda_qt_prefix}/plugins/styles
     ${virda_qt_prefix}/plugins/imageformats DESTINATION ${virda_test_dir} PATTERN "*.debug" EXCLUDE)
 
+# Qt's own Russian texts, which the wizard loads from Qt's translations folder: the build machine's
+# (they are the same on every system), found through a qt.conf beside the programs.
+file(GLOB virda_qt_translations /usr/share/qt6/translations/qt_ru.qm /usr/share/qt6/translations/qtbase_ru.qm)
+file(COPY ${virda_qt_translations} DESTINATION ${virda_test_dir}/translations)
+file(WRITE ${virda_test_dir}/qt.conf "[Paths]\nPrefix=.\nPlugins=.\nTranslations=translations\n")
+
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
     set(VIRDA_WINEARCH win64)
     find_program(VIRDA_WINE NAMES wine64 wine REQUIRED)

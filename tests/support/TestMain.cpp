@@ -12,13 +12,18 @@ void FailOnQtWarning(QtMsgType type, const QMessageLogContext& context, const QS
     // a window with a layout); that is the platform's, not a fault of ours.
     if (message.startsWith(QLatin1String("This plugin does not support ")))
         return;
-    ADD_FAILURE_AT(context.file ? context.file : "qt", context.line) << "Qt message: " << message.toStdString();
+    // Wine lacks the per-monitor scaling of window frames that the windows platform asks for.
+    if (message.startsWith(QLatin1String("EnableNonClientDpiScaling() failed")))
+        return;
+    ADD_FAILURE_AT(context.file ? context.file : "qt", context.line)
+        << "Qt message: " << message.toStdString();
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName("VirdaWizard tests");

@@ -201,6 +201,20 @@ void EnableControls(QWidget* Parent, std::initializer_list<const QWidget*> Excep
     }
 }
 
+std::unique_ptr<TfrmWizardDezurar> CreateWizardWindow(bool ReadOnly, const QFont& Font,
+                                                      const OleVariant& Driver) {
+    auto form = std::make_unique<TfrmWizardDezurar>();
+    form->setWindowTitle(QStringLiteral("Параметры оборудования"));
+    if (ReadOnly)
+        form->EnterReadOnlyMode();
+    form->setFont(Font);
+    form->FDriver = Driver;
+    new TfrmWizard_CommonCS(form->PCCommon, TAlign::alTop);
+    new TfrmWizard_PaymentsProp(form->TSRasresh, TAlign::alClient, true);
+    new TfrmWizard_ClisheProp(form->PCClishe, TAlign::alClient, 69, 10);
+    return form;
+}
+
 void WizardShowImpl(bool ReadOnly, const QFont* Font, OleVariant& Driver) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         throw Exception(QStringLiteral("WizardShow needs the host's QApplication, and there is none"));
@@ -209,14 +223,5 @@ void WizardShowImpl(bool ReadOnly, const QFont* Font, OleVariant& Driver) {
     if (!Font)
         throw Exception(QStringLiteral("WizardShow was given no font"));
 
-    const auto form = std::make_unique<TfrmWizardDezurar>();
-    form->setWindowTitle(QStringLiteral("Параметры оборудования"));
-    if (ReadOnly)
-        form->EnterReadOnlyMode();
-    form->setFont(*Font);
-    form->FDriver = Driver;
-    new TfrmWizard_CommonCS(form->PCCommon, TAlign::alTop);
-    new TfrmWizard_PaymentsProp(form->TSRasresh, TAlign::alClient, true);
-    new TfrmWizard_ClisheProp(form->PCClishe, TAlign::alClient, 69, 10);
-    form->exec();
+    CreateWizardWindow(ReadOnly, *Font, Driver)->exec();
 }

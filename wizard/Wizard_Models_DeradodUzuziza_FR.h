@@ -4,6 +4,7 @@
 #include "wizard/Wizard_Routines.h"
 
 #include <initializer_list>
+#include <memory>
 
 class QFont;
 class QFrame;
@@ -53,6 +54,11 @@ private:
 // Sets Enabled on every control below Parent, in creation order, except the listed controls and
 // everything inside them; panels and group boxes keep their own state while their contents change.
 void EnableControls(QWidget* Parent, std::initializer_list<const QWidget*> Except, bool Enabled);
+
+// The window WizardShow shows, with its caption, its read-only mode, the host's font, the driver and
+// its three pages, not yet shown.
+std::unique_ptr<TfrmWizardDezurar> CreateWizardWindow(bool ReadOnly, const QFont& Font,
+                                                      const OleVariant& Driver);
 
 // Shows the wizard modally on the driver object and returns when it closes. Needs the host's
 // QApplication on its thread and a font; raises Exception otherwise, before any window exists.

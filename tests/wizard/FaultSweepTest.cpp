@@ -155,12 +155,10 @@ protected:
         Register->FixClock(QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30)));
         Driver = Register->AsVariant();
         // The window as WizardShow builds it, on the given tab, not yet shown.
-        Form = std::make_unique<TfrmWizardDezurar>();
-        Form->setWindowTitle(QStringLiteral("Параметры оборудования"));
-        Form->FDriver = Driver;
-        Common = new TfrmWizard_CommonCS(Form->PCCommon, TAlign::alTop);
-        Payments = new TfrmWizard_PaymentsProp(Form->TSRasresh, TAlign::alClient, true);
-        Clishe = new TfrmWizard_ClisheProp(Form->PCClishe, TAlign::alClient, 69, 10);
+        Form = CreateWizardWindow(false, QApplication::font(), Driver);
+        Common = Form->findChild<TfrmWizard_CommonCS*>();
+        Payments = Form->findChild<TfrmWizard_PaymentsProp*>();
+        Clishe = Form->findChild<TfrmWizard_ClisheProp*>();
         Form->pagesInfo->setCurrentIndex(Tab);
     }
 

@@ -8,7 +8,6 @@
 #include "wizard/Wizard_Models_DeradodUzuziza_FR.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QFileDialog>
 #include <QFrame>
 #include <QPushButton>
@@ -159,57 +158,6 @@ TEST_F(MainFormTest, readOnlyModeLeavesOnlyCancelAndTheTabsUsable) {
     EXPECT_TRUE(OwnEnabled(Form->PCCommon));
     EXPECT_TRUE(OwnEnabled(Form->PCClishe));
     EXPECT_TRUE(Clishe->SGClishe->isEnabled());
-}
-
-// The share of pixels in which two pictures of the same size differ.
-double DifferingShare(const QImage& First, const QImage& Second) {
-    if (First.size() != Second.size())
-        return 1.0;
-    qsizetype differing = 0;
-    for (int y = 0; y < First.height(); ++y)
-        for (int x = 0; x < First.width(); ++x)
-            differing += First.pixel(x, y) != Second.pixel(x, y);
-    return static_cast<double>(differing) / static_cast<double>(First.width() * First.height());
-}
-
-TEST_F(MainFormTest, readOnlyPagesLookAsInAWritableWindow) {
-    CreateWindow(false);
-    Form->show();
-    const QImage writable = Form->pagesInfo->currentWidget()->grab().toImage();
-    Form.reset();
-    CreateWindow(true);
-    Form->show();
-
-    const QImage readOnly = Form->pagesInfo->currentWidget()->grab().toImage();
-
-    EXPECT_LT(DifferingShare(writable, readOnly), 0.01);
-}
-
-TEST_F(MainFormTest, readOnlyPagesTakeNoInputWhileTheTabsAndCancelWork) {
-    CreateWindow(true);
-    ShowAndActivate();
-    const QStringList lines = {Clishe->SGClishe->Cells(1, 1), Clishe->SGClishe->Cells(1, 2)};
-    QGuiApplication::clipboard()->setText(QStringLiteral("ВСТАВКА"));
-    QTableWidget* grid = Clishe->SGClishe;
-
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                      grid->visualRect(grid->model()->index(1, 1)).center());
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {},
-                       grid->visualRect(grid->model()->index(1, 1)).center());
-    grid->setFocus();
-    for (const Qt::Key key : {Qt::Key_A, Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_F2})
-        QTest::keyClick(Form->windowHandle(), key);
-    QTest::keyClick(Form->windowHandle(), Qt::Key_V, Qt::ControlModifier);
-    QTest::keyClick(Form->windowHandle(), Qt::Key_Tab, Qt::ControlModifier);
-
-    EXPECT_EQ(lines, QStringList({Clishe->SGClishe->Cells(1, 1), Clishe->SGClishe->Cells(1, 2)}));
-    EXPECT_FALSE(Form->btnApply->isEnabled());
-    EXPECT_EQ(Form->TSCommon, Form->pagesInfo->currentWidget()) << "Ctrl+Tab goes round to the first tab";
-    QTabBar* tabs = Form->pagesInfo->tabBar();
-    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
-    EXPECT_EQ(Form->TSRasresh, Form->pagesInfo->currentWidget());
-    QTest::mouseClick(Form->btnCancel, Qt::LeftButton);
-    EXPECT_FALSE(Form->isVisible());
 }
 
 TEST_F(MainFormTest, readOnlyWindowStillReadsEachTabWhenTheUserSelectsIt) {

@@ -289,7 +289,8 @@ TEST_F(XchToolTest, usageErrorsExplainThemselvesAndHelpDescribesTheCommands) {
     }
     const TRun help = Xch({"--help"});
     EXPECT_EQ(help.ExitCode, 0);
-    for (const char* word : {"show", "export", "import", "--state", "--model", "--decimal-separator"})
+    for (const char* word :
+         {"show", "export", "import", "diff", "--state", "--model", "--decimal-separator", "--call-log"})
         EXPECT_TRUE(help.Out.contains(QString::fromLatin1(word))) << word;
 }
 

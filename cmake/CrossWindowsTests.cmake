@@ -17,9 +17,10 @@ file(COPY ${virda_qt_bin}/Qt6Core.dll ${virda_qt_bin}/Qt6Gui.dll ${virda_qt_bin}
 file(COPY ${virda_qt_prefix}/plugins/platforms ${virda_qt_prefix}/plugins/styles
     ${virda_qt_prefix}/plugins/imageformats DESTINATION ${virda_test_dir} PATTERN "*.debug" EXCLUDE)
 
-# Qt's own Russian texts, which the wizard loads from Qt's translations folder: the build machine's
-# (they are the same on every system), found through a qt.conf beside the programs.
-file(GLOB virda_qt_translations /usr/share/qt6/translations/qt_ru.qm /usr/share/qt6/translations/qtbase_ru.qm)
+# Qt's own Russian texts (the "qt" catalogue and the module catalogues it names), which the wizard
+# loads from Qt's translations folder: the build machine's (they are the same on every system),
+# found through a qt.conf beside the programs.
+file(GLOB virda_qt_translations /usr/share/qt6/translations/qt*_ru.qm)
 file(COPY ${virda_qt_translations} DESTINATION ${virda_test_dir}/translations)
 file(WRITE ${virda_test_dir}/qt.conf "[Paths]\nPrefix=.\nPlugins=.\nTranslations=translations\n")
 

@@ -2,6 +2,7 @@
 
 #include "platform/Exception.h"
 #include "platform/automation/DispatchCalls.h"
+#include "platform/automation/DispatchIdCache.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ QString StatusText(HRESULT Status) {
 
 DISPID GetDispID(IDispatch* Disp, const WideString& Name) {
     DISPID id = DISPID_UNKNOWN;
-    const HRESULT status = DispatchIdOfName(Disp, Name.c_str(), id);
+    const HRESULT status = CachedIdOfName(Disp, Name.c_str(), id);
     if (status != S_OK)
         throw Exception(QStringLiteral("Объект драйвера не поддерживает \"%1\" (%2)")
                             .arg(QString::fromStdU16String(Name), StatusText(status)));

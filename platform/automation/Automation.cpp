@@ -2,6 +2,7 @@
 
 #include "platform/Exception.h"
 #include "platform/automation/DispatchCalls.h"
+#include "platform/automation/DispatchIdCache.h"
 
 #include <algorithm>
 #include <array>
@@ -57,7 +58,7 @@ DISPID IdOf(IDispatch* dispatch, std::u16string_view member) {
         name = longName.c_str();
     }
     DISPID id = DISPID_UNKNOWN;
-    const HRESULT status = DispatchIdOfName(dispatch, name, id);
+    const HRESULT status = CachedIdOfName(dispatch, name, id);
     if (status != S_OK)
         RaiseInvokeFailure(status, member, {});
     return id;

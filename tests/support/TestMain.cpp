@@ -12,8 +12,10 @@ void FailOnQtWarning(QtMsgType type, const QMessageLogContext& context, const QS
     // a window with a layout); that is the platform's, not a fault of ours.
     if (message.startsWith(QLatin1String("This plugin does not support ")))
         return;
-    // Wine lacks the per-monitor scaling of window frames that the windows platform asks for.
-    if (message.startsWith(QLatin1String("EnableNonClientDpiScaling() failed")))
+    // Wine lacks the per-monitor scaling of window frames and the shell's stock icons that the windows
+    // platform asks for.
+    if (message.startsWith(QLatin1String("EnableNonClientDpiScaling() failed")) ||
+        message.startsWith(QLatin1String("QPixmap::fromWinHICON(), failed to GetIconInfo()")))
         return;
     ADD_FAILURE_AT(context.file ? context.file : "qt", context.line)
         << "Qt message: " << message.toStdString();

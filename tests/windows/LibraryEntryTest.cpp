@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <gtest/gtest.h>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -65,14 +67,23 @@ protected:
     VARIANT FVariant;
 };
 
-TEST_F(LibraryEntryTest, theWizardReadsTheShownTabThroughTheHostsVariant) {
+// The member a call log line names: "ValuePurpose=198", "GetValue()", "Value".
+std::string MemberOf(const std::string& Line) {
+    return Line.substr(0, Line.find_first_of("=("));
+}
+
+TEST_F(LibraryEntryTest, theWizardReadsTheShownTabThroughTheHostsVariantAskingEachNameOnce) {
     Register->ClearCallLog();
 
     ShowSelectingTab(0);
 
     const auto& log = Register->CallLog();
+    std::set<std::string> members;
+    for (const std::string& line : log)
+        members.insert(MemberOf(line));
     EXPECT_NE(std::find(log.begin(), log.end(), "GetValue()"), log.end());
     EXPECT_EQ(FDriver->Invokes(), static_cast<int>(log.size()));
+    EXPECT_EQ(FDriver->NameLookups(), static_cast<int>(members.size()));
 }
 
 TEST_F(LibraryEntryTest, theSelectedTabIsRememberedInTheRegistryAsADword) {

@@ -1,6 +1,7 @@
 #include "tests/support/WizardFixture.h"
 
 #include "tests/support/ModalWait.h"
+#include "tests/support/SettingsStore.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -20,16 +21,15 @@ const QString& IdleSettingsPath() {
     return path;
 }
 
-
 } // namespace
 
 void WizardFixture::SetUp() {
     ASSERT_TRUE(FSettingsDir.isValid());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, FSettingsDir.path());
+    UseSettingsStore(FSettingsDir.path());
 }
 
 void WizardFixture::TearDown() {
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, IdleSettingsPath());
+    UseSettingsStore(IdleSettingsPath());
 }
 
 QString WizardFixture::WizardFormSettingsFile() const {
@@ -37,11 +37,7 @@ QString WizardFixture::WizardFormSettingsFile() const {
 }
 
 void WizardFixture::StoreActivePage(const QString& Text) const {
-    const QString fileName = WizardFormSettingsFile();
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(fileName).path()));
-    QFile file(fileName);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write("[General]\npagesInfo_ActivePage=" + Text.toUtf8() + "\n");
+    WriteStoredActivePage(FSettingsDir.path(), Text);
 }
 
 TModalScript::TModalScript(const QString& ObjectName, std::function<void(QWidget*)> Script, int TimeoutMs)

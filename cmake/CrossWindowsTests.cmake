@@ -34,8 +34,15 @@ endif()
 configure_file(${CMAKE_SOURCE_DIR}/cmake/wine-run.in ${virda_test_dir}/wine-run @ONLY
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
+include(${CMAKE_SOURCE_DIR}/cmake/WineSkips.cmake)
+
 # One CTest entry per program: each Wine start costs far more than a test.
 function(virda_register_test_program target)
-    add_test(NAME ${target} COMMAND ${virda_test_dir}/wine-run $<TARGET_FILE:${target}>)
+    set(command ${virda_test_dir}/wine-run $<TARGET_FILE:${target}>)
+    if(virda_wine_skips_${target})
+        list(JOIN virda_wine_skips_${target} ":" skips)
+        list(APPEND command --gtest_filter=-${skips})
+    endif()
+    add_test(NAME ${target} COMMAND ${command})
     set_tests_properties(${target} PROPERTIES TIMEOUT 1200)
 endfunction()

@@ -22,3 +22,7 @@ void WriteStoredActivePage(const QString&, const QString& Text) {
     store.setValue(QStringLiteral("pagesInfo_ActivePage"), Text);
     store.sync();
 }
+
+QVariant ReadStoredActivePage(const QString&) {
+    return QSettings(WizardFormKey, QSettings::NativeFormat).value(QStringLiteral("pagesInfo_ActivePage"));
+}

@@ -2,6 +2,7 @@
 #include "platform/Exception.h"
 #include "platform/StringGrid.h"
 #include "tests/support/RegisterFixture.h"
+#include "tests/support/SettingsStore.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WizardFixture.h"
 #include "wizard/Wizard_ClisheProp.h"
@@ -11,7 +12,6 @@
 #include <QFileDialog>
 #include <QFrame>
 #include <QPushButton>
-#include <QSettings>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -469,8 +469,7 @@ TEST_F(MainFormTest, wizardShowOpensTheRememberedTabReadsItAndRemembersTheTabLef
     EXPECT_TRUE(
         CallLogContainsInOrder(logWhenShown, {"CaptionPurpose=69", "GetCaption()", "CaptionPurpose=78"}));
     EXPECT_EQ(nullptr, QApplication::activeModalWidget());
-    EXPECT_EQ(
-        1, QSettings(WizardFormSettingsFile(), QSettings::IniFormat).value("pagesInfo_ActivePage").toInt());
+    EXPECT_EQ(1, ReadStoredActivePage(FSettingsDir.path()).toInt());
 }
 
 TEST_F(MainFormTest, wizardShowGivesTheWindowTheHostsFontAndAppliesReadOnly) {

@@ -16,7 +16,8 @@ execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
 get_filename_component(virda_compiler_runtime_dir ${virda_libstdcxx} DIRECTORY)
 file(GLOB virda_compiler_runtime ${virda_compiler_runtime_dir}/libstdc++-6.dll
     ${virda_compiler_runtime_dir}/libgcc_s_*.dll)
-find_file(virda_winpthread libwinpthread-1.dll
-    PATHS /usr/${CMAKE_CXX_COMPILER_TARGET} /usr/i686-w64-mingw32/lib /usr/x86_64-w64-mingw32/lib
-    NO_CMAKE_FIND_ROOT_PATH)
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine
+    OUTPUT_VARIABLE virda_target_triple OUTPUT_STRIP_TRAILING_WHITESPACE)
+find_file(virda_winpthread libwinpthread-1.dll PATHS /usr/${virda_target_triple}/lib NO_DEFAULT_PATH
+    NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 list(APPEND virda_compiler_runtime ${virda_winpthread})

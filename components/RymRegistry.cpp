@@ -1,22 +1,11 @@
 #include "components/RymRegistry.h"
 
+#include "components/RymRegistryStore.h"
+
 #include <QTabWidget>
 #include <limits>
 
 namespace {
-
-std::unique_ptr<QSettings> SettingsForKey(const QString& Key) {
-    QStringList path = Key.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
-#ifdef Q_OS_WIN
-    return std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\") + path.join(QLatin1Char('\\')),
-                                       QSettings::NativeFormat);
-#else
-    // The last part of the key names the file, the parts before it its folders.
-    const QString application = path.isEmpty() ? QString() : path.takeLast();
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                       path.join(QLatin1Char('/')), application);
-#endif
-}
 
 QString ActivePageName(const QTabWidget* PageControl) {
     return PageControl->objectName() + QStringLiteral("_ActivePage");

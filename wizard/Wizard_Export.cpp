@@ -12,8 +12,6 @@
 namespace {
 
 constexpr int ExtPurposeBase = 256;
-constexpr int AccessPasswordCaption = 121;
-constexpr int UnexportedCaption = 249;
 constexpr int PictureReportType = 21;
 // Model codes (the driver's model minus 24, as a byte) of registers that keep no status pictures.
 constexpr int ModelCodesWithoutPictures[] = {80};
@@ -84,7 +82,7 @@ void ExportCaptions(OleVariant& Driver, const TSettingsSelection& Selection, TIn
                     TExchangeProgress& Progress, TExchangeSummary& Summary) {
     for (int purpose = 0; purpose <= LastCaptionPurpose; ++purpose) {
         // The access password never goes into a file, whatever a selection holds.
-        const bool never = purpose == AccessPasswordCaption || purpose == UnexportedCaption;
+        const bool never = IsNeverExportedCaption(purpose);
         const bool asked = !never && (Selection.AllSelected ||
                                       (purpose < ExtPurposeBase
                                            ? Selection.CaptionPurposes.test(purpose)
@@ -111,6 +109,12 @@ void ExportPictureRecords(OleVariant& Driver, int Picture, TPictureWriter& Pictu
 }
 
 } // namespace
+
+bool IsNeverExportedCaption(int Purpose) {
+    constexpr int AccessPasswordCaption = 121;
+    constexpr int UnexportedCaption = 249;
+    return Purpose == AccessPasswordCaption || Purpose == UnexportedCaption;
+}
 
 bool ShowsPictureGroups(int Model) {
     const int code = ((Model - 24) % 256 + 256) % 256;

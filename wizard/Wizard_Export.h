@@ -22,6 +22,9 @@ bool ExportSettings(OleVariant& Driver, const RSettingNode* Nodes, int HighIndex
 bool ExportSettings(OleVariant& Driver, const RSettingNode* Nodes, int HighIndex,
                     TExchangeFileDialogs& Dialogs);
 
+// Caption purposes an export never reads: the register's access password, and 249.
+bool IsNeverExportedCaption(int Purpose);
+
 // Whether the selection dialog offers groups of status pictures for the driver's model code.
 bool ShowsPictureGroups(int Model);
 

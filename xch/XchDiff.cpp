@@ -13,10 +13,6 @@
 
 namespace {
 
-// Caption purposes an export never reads (the access password among them): their register text is
-// not known here.
-constexpr int UnreadCaptions[] = {121, 249};
-
 std::string Quoted(const AnsiString& text) {
     return '"' + EscapedText(text) + '"';
 }
@@ -36,8 +32,8 @@ public:
     }
 
     void Caption(int purpose, const AnsiString& text) override {
-        if (std::find(std::begin(UnreadCaptions), std::end(UnreadCaptions), purpose) !=
-            std::end(UnreadCaptions)) {
+        // The register's text of these is not read, as an export does not read it.
+        if (IsNeverExportedCaption(purpose)) {
             Differs() << "C " << purpose << " - " << Quoted(text) << '\n';
             return;
         }
